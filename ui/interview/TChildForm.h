@@ -39,8 +39,9 @@ public:
     // In accessibility mode the frame rebuilds the tab order unless the screen manages its tab stops itself.
     bool accessibilityReordering = true;
 
-    // The key of the screen in the review registry: its class name.
-    QString ScreenName() const { return QString::fromLatin1(metaObject()->className()).section("::", -1); }
+    // The key of the screen in the review registry: the class name the screen table gives it.
+    QString ScreenName() const { return screenName_; }
+    void SetScreenName(const QString& name) { screenName_ = name; }
 
     // Run once the form is built: the review note, and the text variables in captions and hints.
     void AfterCreate();
@@ -90,6 +91,7 @@ private:
     TFrameWnd& frame_;
     TReviewLabel* reviewLabel_ = nullptr;
     bool worksheetMark_ = false;
+    QString screenName_;
 };
 
 // The field a control is bound to: its "Tag" when that is a valid field number, else 0.

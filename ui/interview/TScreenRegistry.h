@@ -17,10 +17,14 @@ class TScreenRegistry {
 public:
     using Factory = std::function<TChildForm*(TFrameWnd& frame)>;
 
-    // The registry of every screen class built so far.
+    // The registry of every screen class built so far (ui/screens/ScreenList.cpp).
     static TScreenRegistry Standard();
 
     void Register(const std::string& className, Factory factory) { factories_[className] = std::move(factory); }
+    template <typename Screen>
+    void Add(const std::string& className) {
+        Register(className, [](TFrameWnd& frame) { return new Screen(frame); });
+    }
     bool Has(int screenId) const;
     // A new screen for the ID with the table's caption, buttons and help topic; nullptr when none.
     TChildForm* CreateScreen(int screenId, TFrameWnd& frame) const;

@@ -1,0 +1,23 @@
+// Every question screen class, registered under its own name. A screen without handlers is its Designer
+// form and one line here; a screen with handlers has a class of its own in this folder.
+#include "interview/TFormScreen.h"
+#include "interview/TScreenRegistry.h"
+#include "screens/TQCGT_56.h"
+#include "screens/TQCGT_60.h"
+#include "screens/TQCGT_83.h"
+#include "screens/TQCGT_CeaseResidency.h"
+#include "screens/TQCGT_UnappliedNCLs.h"
+
+namespace varlo {
+
+TScreenRegistry TScreenRegistry::Standard() {
+    TScreenRegistry r;
+    r.Add<TQCGT_83>("TQCGT_83");
+    r.Add<TQCGT_UnappliedNCLs>("TQCGT_UnappliedNCLs");
+    r.Add<TQCGT_56>("TQCGT_56");
+    r.Add<TQCGT_CeaseResidency>("TQCGT_CeaseResidency");
+    r.Add<TQCGT_60>("TQCGT_60");
+    return r;
+}
+
+} // namespace varlo
