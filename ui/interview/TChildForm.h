@@ -69,6 +69,9 @@ public:
 
     // The show handler: runs when the frame shows the screen, after the controls are loaded.
     virtual void FormShow() {}
+    // Whether the frame shows the screen and answers for it as the screen table says, where the screen
+    // registers no next handler of its own. Forms do; a bare screen is left to its own handlers.
+    virtual bool FollowsScreenTable() const { return false; }
 
     // Message boxes of the screens. kind: 0 warning, 1 error, 2 information, 3 question, other none.
     // Buttons as a set of the Mb* flags; the result is the button pressed (MrOk 1 ... MrNo 7).

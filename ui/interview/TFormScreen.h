@@ -10,6 +10,7 @@ template <typename Form>
 class TFormScreen : public TChildForm {
 public:
     explicit TFormScreen(TFrameWnd& frame) : TChildForm(frame) { ui.setupUi(this); }
+    bool FollowsScreenTable() const override { return true; }
 
 protected:
     Form ui;

@@ -16,6 +16,7 @@
 #include "base/DecimalText.h"
 #include "controls/TFocusCommit.h"
 #include "interview/AccessibilityAids.h"
+#include "interview/InterviewRoute.h"
 #include "interview/TTextDialog.h"
 #include "interview/THyperlinksForm.h"
 #include "controls/TTextLbl.h"
@@ -206,7 +207,36 @@ void TFrameWnd::Rescale() {
 
 void TFrameWnd::PostShowScreen() { PostModuleMessage(this, kMsgShowScreen); }
 
-bool TFrameWnd::FocusCommit(QPushButton* button) {
+void TFrameWnd::ShowRoute(const ScreenInfo& route) {
+    if (route.AnswersYesNo()) {
+        btnYes_->show();
+        btnNo_->show();
+    }
+    if (route.pattern == spAnotherEvent) returning = false;
+    if (route.hidePrev) btnPrev_->hide();
+    if (route.hideWorksheetPanel) actionPanel_->hide();
+    if (route.showNavigator) ShowNavigator(true);
+}
+
+void TFrameWnd::FollowRoute(QObject* sender) {
+    TAnswer answer = sender == btnYes_ ? TAnswer::anYes : sender == btnNo_ ? TAnswer::anNo : TAnswer::anNext;
+    InterviewPosition& pos = module_.Position();
+    RouteStep step = RouteAnswer(pos.ScreenId(), answer, goingBack_, module_.Fields());
+    if (!step.acts) {
+        // Nothing will be shown, so the answer buttons must stay usable.
+        btnYes_->setEnabled(true);
+        btnNo_->setEnabled(true);
+        return;
+    }
+    // A category's worksheets may be deleted: the frame must not go on holding one of them.
+    if (step.ClearsFields() && module_.Sheets().CurrentKind() != 0) EndWorksheetMode();
+    ApplyRouteFields(step, module_.Fields(), *Platform().messages);
+    if (step.worksheetKind != 0) kindForScreens = step.worksheetKind;
+    if (step.target != 0) pos.SetFromScreenId(step.target);
+    if (step.postShow) PostShowScreen();
+}
+
+bool TFrameWnd::FocusCommit(QWidget* button) {
     QWidget* focused = QApplication::focusWidget();
     if (focused == button) return true;
     if (auto* committer = dynamic_cast<TFocusCommit*>(focused); committer && !committer->CommitFocus())
@@ -293,9 +323,9 @@ void TFrameWnd::ShowCurrentScreen() {
 
     std::int32_t screenId = pos.ScreenId();
     screenScaled_ = false;
-    if (screenId / 100 == 20 && screenId % 100 == 99) {
-        pos.SetFromScreenId(2101);
-        screenId = 2101;
+    if (std::int32_t shown = RedirectScreenId(screenId); shown != screenId) {
+        pos.SetFromScreenId(shown);
+        screenId = shown;
     }
 
     screen_ = module_.Registry().CreateScreen(screenId, *this);
@@ -334,7 +364,11 @@ void TFrameWnd::ShowCurrentScreen() {
     }
 
     screen_->show();
+    const ScreenInfo* route = screen_->FollowsScreenTable() ? FindScreenInfo(screenId) : nullptr;
+    if (route) ShowRoute(*route);
     screen_->FormShow();
+    if (!screen_) return;
+    if (route && route->Routed() && !nextHandler_) nextHandler_ = [this](QObject* sender) { FollowRoute(sender); };
     screen_->raise();
     QCoreApplication::processEvents();
     if (!screen_) return; // the screen went away while events were processed
@@ -381,10 +415,8 @@ void TFrameWnd::BtnYesNoClick(QPushButton* sender) {
 void TFrameWnd::BtnPrevClick() {
     if (disabled_ || busy_ || !FocusCommit(btnPrev_)) return;
     auto& history = module_.Position().history;
-    if (history.size() < 2) return;
-    std::int32_t removed = history.back();
-    history.pop_back();
-    module_.Position().SetFromScreenId(history.back());
+    std::int32_t removed = 0;
+    if (!StepBack(module_.Position(), removed)) return;
     goingBack_ = true;
     ShowCurrentScreen();
     // A vetoed Prev leaves the history and the flag as they were.
@@ -664,23 +696,13 @@ void TFrameWnd::JumpClick() {
 
 void TFrameWnd::ScanForward() {
     if (disabled_ || busy_) return;
-    InterviewPosition& pos = module_.Position();
-    if (++pos.subScreen > 98) {
-        pos.subScreen = 1;
-        pos.section += 1;
-    }
+    varlo::ScanForward(module_.Position());
     ShowCurrentScreen();
 }
 
 void TFrameWnd::ScanBack() {
     if (disabled_ || busy_) return;
-    InterviewPosition& pos = module_.Position();
-    if (pos.subScreen < 2 && pos.section != 0) {
-        pos.section -= 1;
-        pos.subScreen = 98;
-    } else if (pos.subScreen >= 2) {
-        pos.subScreen -= 1;
-    }
+    varlo::ScanBack(module_.Position());
     ShowCurrentScreen();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "interview/ScreenTable.h"
 #include "interview/TChildForm.h"
 #include "store/Worksheets.h"
 
@@ -52,6 +53,9 @@ public:
     bool HasValidationHandler() const { return static_cast<bool>(validationHandler_); }
     // Screens that answer Yes or No end their handler by posting this to the frame.
     void PostShowScreen();
+    // The focus commit for any button of the frame or the screen: false when the focused control refused
+    // to let go (it has said why). Invokable, so a scripted replay presses screen buttons as a user would.
+    Q_INVOKABLE bool CommitFocusTo(QWidget* button) { return FocusCommit(button); }
 
     // --- buttons
     void BtnNextClick();
@@ -118,7 +122,7 @@ private:
     void LayoutControls();
     void Rescale();
     // Runs the focused control's leave checks and gives the button the focus; false when refused.
-    bool FocusCommit(QPushButton* button);
+    bool FocusCommit(QWidget* button);
     // Leaves the current screen: store, end worksheet mode, free, clear the handlers.
     void LeaveScreen();
     // Stores the current worksheet; the blank test applies only on a screen that registers an asset.
@@ -129,6 +133,10 @@ private:
     // F6, Shift+F6 and (in accessibility mode) F8 on a table of the screen; true when handled.
     bool TableKey(QWidget& table, int key, Qt::KeyboardModifiers modifiers);
     void RestorePreviousPosition();
+    // What the screen table says the frame shows with a screen (answer buttons, navigator, Prev, ...).
+    void ShowRoute(const ScreenInfo& route);
+    // The next handler of a screen that has none of its own: the screen table's route.
+    void FollowRoute(QObject* sender);
 
     TModule& module_;
     TMainForm& mainForm_;

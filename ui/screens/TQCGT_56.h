@@ -1,24 +1,14 @@
 #pragma once
+// 2005: the unapplied net capital losses of earlier years.
 
-#include <memory>
-
-#include "interview/TChildForm.h"
-
-namespace Ui {
-class TQCGT_56;
-}
+#include "interview/TFormScreen.h"
+#include "ui_TQCGT_56.h"
 
 namespace varlo {
 
-class TQCGT_56 : public TChildForm {
-    Q_OBJECT
+class TQCGT_56 : public TFormScreen<Ui::TQCGT_56> {
 public:
     explicit TQCGT_56(TFrameWnd& frame);
-    ~TQCGT_56() override;
-    void FormShow() override;
-
-private:
-    std::unique_ptr<Ui::TQCGT_56> ui;
 };
 
 } // namespace varlo
