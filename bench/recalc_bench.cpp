@@ -44,11 +44,7 @@ void BM_RecalcYearWithAutoChoices(benchmark::State& state) {
         FieldTable f = year;
         state.ResumeTiming();
         Worksheets w(f);
-        ChoiceTable table;
-        table.Build(f, w);
-        table.Recompute(f);
-        MakeAllChoices(table, f);
-        std::optional<ChoiceRefusal> refusal = LeaveChoiceTable(f, w, table);
+        std::optional<ChoiceRefusal> refusal = RecalculateYear(f, w, true);
         if (refusal) state.SkipWithError(refusal->message.c_str());
         benchmark::DoNotOptimize(f.GetFieldVal(1578));
     }

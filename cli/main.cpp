@@ -247,11 +247,7 @@ int Recalc(const std::vector<std::string>& args) {
     FieldTable& fields = loaded->fields;
     DataFile& data = loaded->data;
     Worksheets worksheets(fields);
-    ChoiceTable table;
-    table.Build(fields, worksheets);
-    table.Recompute(fields);
-    if (autoChoices) MakeAllChoices(table, fields);
-    if (std::optional<ChoiceRefusal> refusal = LeaveChoiceTable(fields, worksheets, table)) {
+    if (std::optional<ChoiceRefusal> refusal = RecalculateYear(fields, worksheets, autoChoices)) {
         std::string message = refusal->message;
         for (char& c : message)
             if (c == '\r') c = '\n';
@@ -259,12 +255,8 @@ int Recalc(const std::vector<std::string>& args) {
         return kRefused;
     }
     if (int status = WriteBack(data, o->file); status != kOk) return status;
-    const std::pair<int, const char*> amounts[] = {
-        {1578, "net capital gain (this module)"}, {1579, "total current year capital gains (this module)"},
-        {175, "net capital losses carried forward"}, {174, "net capital gain"}, {169, "total current year capital gains"}};
-    for (auto [field, words] : amounts)
-        std::printf("%-5d %-48s %s\n", field, words, FormatGeneral(fields.GetFieldVal(field)).c_str());
-    std::printf("%-5s %-48s %s\n", "170", "CGT event during the year", fields.FieldChecked(170) ? "Yes" : "No");
+    std::string totals = Cp1252ToUtf8(ReturnTotalsText(fields));
+    std::fwrite(totals.data(), 1, totals.size(), stdout);
     return kOk;
 }
 

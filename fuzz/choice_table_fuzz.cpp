@@ -70,11 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w.StoreWorksheetAndEnd(kind, w.WorksheetCount(kind) + 1);
     }
 
-    ChoiceTable table;
-    table.Build(t, w);
-    table.Recompute(t);
-    MakeAllChoices(table, t);
-    (void)LeaveChoiceTable(t, w, table);
+    (void)RecalculateYear(t, w, true);
     ConcessionTable concessions;
     concessions.Fill(t, w);
     (void)LeaveConcessionTable(t, w, concessions);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cgt/AutoChoices.h"
 #include "cgt/ReturnTotals.h"
 
 namespace varlo {
@@ -169,6 +170,14 @@ std::optional<ChoiceRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& wo
     table.StoreChoices(fields, worksheets);
     ComputeSchedule(fields, worksheets, table);
     return std::nullopt;
+}
+
+std::optional<ChoiceRefusal> RecalculateYear(FieldTable& fields, Worksheets& worksheets, bool autoChoices) {
+    ChoiceTable table;
+    table.Build(fields, worksheets);
+    table.Recompute(fields);
+    if (autoChoices) MakeAllChoices(table, fields);
+    return LeaveChoiceTable(fields, worksheets, table);
 }
 
 } // namespace varlo

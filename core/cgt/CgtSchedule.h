@@ -22,4 +22,10 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
 [[nodiscard]] std::optional<ChoiceRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,
                                                             const ChoiceTable& table);
 
+// The whole year as leaving the choice table forward computes it: every asset recalculated, the table
+// built and recomputed, the automatic choices when asked, then LeaveChoiceTable. A refusal changes nothing
+// but the recalculated assets.
+[[nodiscard]] std::optional<ChoiceRefusal> RecalculateYear(FieldTable& fields, Worksheets& worksheets,
+                                                           bool autoChoices);
+
 } // namespace varlo

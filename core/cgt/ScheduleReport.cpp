@@ -174,6 +174,26 @@ std::string ScheduleText(const FieldTable& fields) {
     return out;
 }
 
+std::string ReturnTotalsText(const FieldTable& fields) {
+    std::string out;
+    char buf[160];
+    for (const Label& l : kReturnLabels) {
+        if (l.field == 171) continue; // the flag prints once, as Yes or No
+        std::string_view words = l.words;
+        std::string value;
+        if (l.field == 170) {
+            words = words.substr(0, words.find(':'));
+            value = fields.FieldChecked(170) ? "Yes" : "No";
+        } else {
+            value = FormatGeneral(fields.GetFieldVal(l.field));
+        }
+        std::snprintf(buf, sizeof buf, "%-5d %-48.*s %s\n", l.field, static_cast<int>(words.size()), words.data(),
+                      value.c_str());
+        out += buf;
+    }
+    return out;
+}
+
 std::string ScheduleJson(const FieldTable& fields) {
     std::vector<Slot> slots = ScheduleSlots(fields);
     auto object = [](auto&& labels, auto&& slotOf) {

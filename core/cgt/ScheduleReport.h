@@ -22,5 +22,8 @@ namespace varlo {
 // Both read the schedule worksheet from its stored records and leave the blocks as they were.
 std::string ScheduleText(const FieldTable& fields);
 std::string ScheduleJson(const FieldTable& fields);
+// The return fields after a recalculation, one per line in the schedule's words: field, words, amount
+// (0 when empty); the CGT event flag as Yes or No.
+std::string ReturnTotalsText(const FieldTable& fields);
 
 } // namespace varlo
