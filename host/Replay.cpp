@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -151,7 +152,18 @@ bool Replay::Step(const QString& line) {
         auto* view = qobject_cast<QAbstractItemView*>(ScreenControl(arg1));
         QStringList parts = afterArg1.split(QLatin1Char(' '));
         if (!view || parts.size() < 2) return Fail(QStringLiteral("no grid named %1").arg(arg1));
-        QModelIndex index = view->model()->index(parts[1].toInt(), parts[0].toInt());
+        int row = parts[1].toInt(), rows = view->model()->rowCount();
+        if (row == rows && rows > 0) {
+            // Just past the last row: Tab in the last editable cell appends one, as a user would.
+            int last = -1;
+            QMetaObject::invokeMethod(view, "LastEditableColumn", Q_RETURN_ARG(int, last));
+            if (last < 0) return Fail(QStringLiteral("%1 has no cell Tab stops in").arg(arg1));
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(rows - 1, last));
+            QTest::keyClick(view, Qt::Key_Tab);
+            if (view->model()->rowCount() != rows + 1) return Fail(QStringLiteral("%1 did not add a row").arg(arg1));
+        }
+        QModelIndex index = view->model()->index(row, parts[0].toInt());
         if (!index.isValid()) return Fail(QStringLiteral("%1 has no cell %2 %3").arg(arg1, parts[0], parts[1]));
         view->setFocus();
         view->setCurrentIndex(index);
@@ -160,6 +172,45 @@ bool Replay::Step(const QString& line) {
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->selectAll();
         QTest::keyClicks(editor ? editor : view, Unescape(parts.mid(2).join(QLatin1Char(' '))));
         QTest::keyClick(editor ? editor : view, Qt::Key_Return);
+        return true;
+    }
+    if (verb == QLatin1String("click")) {
+        auto* b = qobject_cast<QAbstractButton*>(ScreenControl(arg1));
+        if (!b) return Fail(QStringLiteral("no button named %1 on the screen").arg(arg1));
+        if (!b->isVisible() || !b->isEnabled()) return Fail(QStringLiteral("the %1 button is not available").arg(arg1));
+        bool committed = false;
+        if (!QMetaObject::invokeMethod(Frame(), "CommitFocusTo", Q_RETURN_ARG(bool, committed), Q_ARG(QWidget*, b)))
+            return Fail(QStringLiteral("the module's window is not there"));
+        // A refusal by the focused control cancels the click, as it would for a user.
+        if (committed) b->click();
+        return true;
+    }
+    if (verb == QLatin1String("expect-text")) {
+        QWidget* w = ScreenControl(arg1);
+        if (!w) return Fail(QStringLiteral("no control named %1 on the screen").arg(arg1));
+        QString shown;
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            shown = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            shown = combo->currentText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            shown = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            shown = label->text();
+        else if (QVariant plain = w->property("plainText"); plain.isValid())
+            shown = plain.toString();
+        else
+            return Fail(QStringLiteral("%1 shows no text").arg(arg1));
+        QString expected = Unescape(afterArg1);
+        if (shown != expected) return Fail(QStringLiteral("%1 shows \"%2\", expected \"%3\"").arg(arg1, shown, expected));
+        return true;
+    }
+    if (verb == QLatin1String("expect-shown") || verb == QLatin1String("expect-hidden")) {
+        QWidget* w = ScreenControl(arg1);
+        if (!w) w = Frame() ? Frame()->findChild<QWidget*>(arg1) : nullptr;
+        if (!w) return Fail(QStringLiteral("no control named %1").arg(arg1));
+        bool want = verb == QLatin1String("expect-shown");
+        if (w->isVisible() != want) return Fail(QStringLiteral("%1 is %2").arg(arg1, want ? "hidden" : "shown"));
         return true;
     }
     if (verb == QLatin1String("save-as")) {

@@ -238,6 +238,8 @@ void TXGrid::DeleteRow(int at) {
 
 void TXGrid::AppendRow() { InsertRow(RowCount()); }
 
+int TXGrid::LastEditableColumn() const { return model_.LastEditableCol(); }
+
 void TXGrid::SetColumnReadOnly(int col) { model_.SetColumnReadOnly(col); }
 void TXGrid::SetColumnEditable(int col) { model_.SetColumnEditable(col); }
 

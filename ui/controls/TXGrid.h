@@ -114,6 +114,8 @@ public:
     void InsertRow(int at);
     void DeleteRow(int at);
     void AppendRow();
+    // The last column Tab stops in (-1 when none); invokable, so a scripted replay can append rows by Tab.
+    Q_INVOKABLE int LastEditableColumn() const;
     void SetColumnReadOnly(int col);
     void SetColumnEditable(int col);
     void SetColumnLocked(int col, bool locked);
