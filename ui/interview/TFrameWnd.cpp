@@ -21,6 +21,8 @@
 #include "interview/THyperlinksForm.h"
 #include "controls/TTextLbl.h"
 #include "interview/TNavigatorFrame.h"
+#include "interview/TSupportTools.h"
+#include "interview/TWorksheetPanel.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
 #include "platform/Guarded.h"
@@ -81,33 +83,13 @@ TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
     navigator_->Initialise(TCGTNavigatorData::Instance());
     navigator_->SetOnSelectItem([this](TNavigatorFrame&, TNavigatorItem& item) { SelectItem(item); });
     left->addWidget(navigator_, 1);
-    actionPanel_ = new QWidget(leftPanel_);
-    actionPanel_->setObjectName(QStringLiteral("ActionPanel"));
-    auto* action = new QVBoxLayout(actionPanel_);
-    action->setContentsMargins(0, 0, 0, 0);
-    wsheetHdrLbl_ = new QLabel(tr("Existing worksheets"), actionPanel_);
-    wsheetHdrLbl_->setObjectName(QStringLiteral("WsheetHdrLbl"));
-    lstPickList_ = new QListWidget(actionPanel_);
-    lstPickList_->setObjectName(QStringLiteral("lstPickList"));
-    lstPickList_->setAccessibleName(tr("Existing worksheets"));
-    wsheetHdrLbl_->setBuddy(lstPickList_);
-    btnRemove_ = new QPushButton(tr("Delete"), actionPanel_);
-    btnRemove_->setObjectName(QStringLiteral("btnRemove"));
-    action->addWidget(wsheetHdrLbl_);
-    action->addWidget(lstPickList_);
-    action->addWidget(btnRemove_);
-    left->addWidget(actionPanel_, 1);
+    worksheetPanel_ = new TWorksheetPanel(*this, leftPanel_);
+    left->addWidget(worksheetPanel_, 1);
     left->addStretch(0);
     screenIdLabel_ = new QLabel(leftPanel_);
     screenIdLabel_->setObjectName(QStringLiteral("ScreenIdLabel"));
     left->addWidget(screenIdLabel_);
     navigator_->hide();
-    actionPanel_->hide();
-    connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        GuardedVoid("PickListClick", [&] { PickListClick(lstPickList_->row(item)); });
-    });
-    connect(btnRemove_, &QPushButton::clicked, this,
-            [this] { GuardedVoid("BtnRemoveClick", [&] { BtnRemoveClick(); }); });
 
     clientPanel_ = new QWidget(this);
     clientPanel_->setObjectName(QStringLiteral("ClientPanel"));
@@ -116,18 +98,7 @@ TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
     buttonPanel_->setObjectName(QStringLiteral("ButtonPanel"));
     auto* buttons = new QHBoxLayout(buttonPanel_);
     buttons->setContentsMargins(4, 4, 4, 4);
-    jumpBtn_ = AddButton(buttonPanel_, "JumpBtn", tr("&Jump"), QString());
-    btnBack_ = AddButton(buttonPanel_, "btnBack", QStringLiteral("<<"), tr("Load previous screen"));
-    btnScan_ = AddButton(buttonPanel_, "btnScan", QStringLiteral(">>"), tr("Load next screen "));
-    btnDump_ = AddButton(buttonPanel_, "btnDump", QStringLiteral("*"), tr("Dump screen to file"));
-    btnPrint_ = AddButton(buttonPanel_, "btnPrint", QStringLiteral("#"), tr("Print Screen"));
-    btnInternals_ = AddButton(buttonPanel_, "btnInternals", tr("Tags"), QString());
-    for (QPushButton* b : {jumpBtn_, btnBack_, btnScan_, btnDump_, btnPrint_, btnInternals_}) {
-        b->setMaximumWidth(48);
-        buttons->addWidget(b);
-        b->setVisible(module_.Switches().support);
-    }
-    jumpBtn_->setMaximumWidth(60);
+    supportTools_ = new TSupportTools(*this, *buttonPanel_, *buttons, *screenIdLabel_);
     buttons->addStretch();
     btnIntHelp_ = AddButton(buttonPanel_, "BtnIntHelp", tr("&More"), tr("Read more on this item."));
     btnYes_ = AddButton(buttonPanel_, "BtnYes", tr("&Yes"),
@@ -151,14 +122,6 @@ TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
     on(btnNo_, "BtnNoClick", [this] { BtnYesNoClick(btnNo_); });
     on(btnCancel_, "BtnCancelClick", [this] { BtnCancelClick(); });
     on(btnIntHelp_, "BtnIntHelpClick", [this] { BtnIntHelpClick(); });
-    on(jumpBtn_, "JumpClick", [this] { JumpClick(); });
-    on(btnScan_, "ScanForward", [this] { ScanForward(); });
-    on(btnBack_, "ScanBack", [this] { ScanBack(); });
-    on(btnDump_, "DumpScreen", [this] { DumpScreen(); });
-    on(btnInternals_, "ShowTags", [this] { ShowTags(); });
-    // The "#" button is shown in support mode but has no action; a double click on the screen number
-    // lists the last screens.
-    screenIdLabel_->installEventFilter(this);
     LayoutControls();
 }
 
@@ -214,7 +177,7 @@ void TFrameWnd::ShowRoute(const ScreenInfo& route) {
     }
     if (route.pattern == spAnotherEvent) returning = false;
     if (route.hidePrev) btnPrev_->hide();
-    if (route.hideWorksheetPanel) actionPanel_->hide();
+    if (route.hideWorksheetPanel) worksheetPanel_->hide();
     if (route.showNavigator) ShowNavigator(true);
 }
 
@@ -268,17 +231,6 @@ void TFrameWnd::RestorePreviousPosition() {
     HighlightCurrent();
 }
 
-Worksheets::StoreResult TFrameWnd::StoreCurrentWorksheet() {
-    Worksheets& sheets = module_.Sheets();
-    TChildForm* screen = screen_;
-    // Only a screen that registers an asset can stand for an abandoned one; other asset screens (check
-    // boxes, grids, results) keep the worksheet whatever they show.
-    Worksheets::BlankTest blank;
-    if (screen && module_.screenShowing && screen->RegistersAsset())
-        blank = [screen] { return screen->EditControlsBlank(); };
-    return sheets.StoreWorksheet(sheets.CurrentKind(), sheets.CurrentNumber(), blank);
-}
-
 void TFrameWnd::LeaveScreen() {
     if (screen_) screen_->StoreControls();
     if (module_.Sheets().CurrentKind() != 0) EndWorksheetMode();
@@ -286,7 +238,7 @@ void TFrameWnd::LeaveScreen() {
     validationHandler_ = nullptr;
     module_.screenShowing = false;
     navigator_->hide();
-    actionPanel_->hide();
+    worksheetPanel_->hide();
 }
 
 void TFrameWnd::ShowCurrentScreen() {
@@ -462,7 +414,7 @@ void TFrameWnd::ShowNavigator(bool visible) {
 void TFrameWnd::StoreScreen() {
     if (!module_.screenShowing || !screen_) return;
     screen_->StoreControls();
-    if (module_.Sheets().CurrentKind() != 0) (void)StoreCurrentWorksheet();
+    if (module_.Sheets().CurrentKind() != 0) (void)worksheetPanel_->StoreCurrentWorksheet();
 }
 
 bool TFrameWnd::LeaveForClose() {
@@ -475,9 +427,9 @@ bool TFrameWnd::LeaveForClose() {
 
 void TFrameWnd::DisableButtons() {
     disabled_ = true;
-    for (QPushButton* b : {btnIntHelp_, btnYes_, btnNo_, btnPrev_, btnNext_, btnCancel_, jumpBtn_, btnScan_,
-                           btnBack_, btnDump_, btnPrint_, btnRemove_})
+    for (QPushButton* b : {btnIntHelp_, btnYes_, btnNo_, btnPrev_, btnNext_, btnCancel_, RemoveButton()})
         b->setEnabled(false);
+    supportTools_->SetEnabled(false);
 }
 
 void TFrameWnd::Shutdown() { DisableButtons(); }
@@ -554,10 +506,6 @@ bool TFrameWnd::eventFilter(QObject* watched, QEvent* e) {
         return Guarded("TableKey", false,
                        [&] { return TableKey(*static_cast<QWidget*>(watched), key->key(), key->modifiers()); });
     }
-    if (watched == screenIdLabel_ && e->type() == QEvent::MouseButtonDblClick && module_.Switches().support) {
-        GuardedVoid("ShowPreviousScreens", [&] { ShowPreviousScreens(); });
-        return true;
-    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -573,181 +521,13 @@ void TFrameWnd::closeEvent(QCloseEvent* e) {
 
 // --- asset worksheets
 
-void TFrameWnd::OpenWorksheetNew(int kind) {
-    Worksheets& sheets = module_.Sheets();
-    sheets.SetCurrent(kind, 0);
-    sheets.ClearWorksheetBlocks();
-    sheets.EnsureWorksheetList(kind);
-    worksheetNames_ = sheets.WorksheetNames(kind);
-    SelectWorksheet(static_cast<int>(worksheetNames_.size()) + 1);
-    FillPickList();
-}
-
-void TFrameWnd::OpenWorksheet(int kind, int number) {
-    Worksheets& sheets = module_.Sheets();
-    sheets.SetCurrent(kind, number);
-    sheets.ClearWorksheetBlocks();
-    sheets.EnsureWorksheetList(kind);
-    worksheetNames_ = sheets.WorksheetNames(kind);
-    SelectWorksheet(number);
-    FillPickList();
-}
-
-void TFrameWnd::SelectWorksheet(int number) {
-    Worksheets& sheets = module_.Sheets();
-    int kind = sheets.CurrentKind();
-    sheets.LoadWorksheet(kind, number);
-    sheets.SetCurrent(kind, number);
-    if (module_.screenShowing && screen_) {
-        screen_->LoadControls();
-        screen_->FormShow();
-    }
-}
-
-void TFrameWnd::RebuildPickList() {
-    worksheetNames_ = module_.Sheets().WorksheetNames(module_.Sheets().CurrentKind());
-    lstPickList_->clear();
-    for (const std::string& name : worksheetNames_) lstPickList_->addItem(ToQString(name));
-    lstPickList_->addItem(QString::fromLatin1(kCreateNewWorksheet));
-}
-
-void TFrameWnd::FillPickList() {
-    lstPickList_->clear();
-    if (module_.screenShowing && screen_) {
-        screen_->StoreControls();
-        (void)StoreCurrentWorksheet();
-    }
-    RebuildPickList();
-    int current = module_.Sheets().CurrentNumber();
-    lstPickList_->setCurrentRow(std::clamp(current - 1, 0, lstPickList_->count() - 1));
-    pickIndex_ = lstPickList_->currentRow() + 1;
-}
-
-void TFrameWnd::EndWorksheetMode() {
-    Worksheets& sheets = module_.Sheets();
-    if (sheets.CurrentKind() != 0) (void)StoreCurrentWorksheet();
-    sheets.ClearWorksheetBlocks();
-    actionPanel_->hide();
-    worksheetNames_.clear();
-    sheets.SetCurrent(0, 0);
-}
-
-void TFrameWnd::ShowWorksheetPanel(bool visible) { actionPanel_->setVisible(visible); }
-
-void TFrameWnd::PickListClick(int row) {
-    if (disabled_ || busy_ || row < 0) return;
-    if (module_.screenShowing && !Validate()) {
-        lstPickList_->setCurrentRow(pickIndex_ - 1);
-        return;
-    }
-    int clicked = row + 1;
-    if (module_.screenShowing && screen_) {
-        screen_->StoreControls();
-        int current = module_.Sheets().CurrentNumber();
-        // When the store dropped the current (blank) worksheet, the later ones moved up by one.
-        if (StoreCurrentWorksheet() == Worksheets::StoreResult::DroppedAsBlank && clicked > current) --clicked;
-    }
-    pickIndex_ = clicked;
-    SelectWorksheet(pickIndex_);
-    FillPickList();
-    if (module_.screenShowing && screen_) screen_->setFocus();
-}
-
-void TFrameWnd::BtnRemoveClick() {
-    if (disabled_ || busy_) return;
-    MessageRequest question{"Are you sure you want to delete the selected worksheet?", std::string(kApplicationTitle),
-                            MsgIcon::None, MsgButtons::YesNo, MsgResult::No};
-    Worksheets& sheets = module_.Sheets();
-    if (Platform().messages->Show(question) != MsgResult::Yes) {
-        if (module_.screenShowing && screen_) {
-            screen_->StoreControls();
-            (void)StoreCurrentWorksheet();
-        }
-        return;
-    }
-    // The worksheet goes without a store first, so one click never removes two worksheets.
-    pickIndex_ = lstPickList_->currentRow() + 1;
-    sheets.DeleteWorksheet(sheets.CurrentKind(), pickIndex_);
-    RebuildPickList();
-    if (pickIndex_ > lstPickList_->count()) pickIndex_ = lstPickList_->count();
-    SelectWorksheet(pickIndex_);
-    lstPickList_->setCurrentRow(pickIndex_ - 1);
-}
-
-// --- support mode
-
-void TFrameWnd::JumpClick() {
-    if (disabled_ || busy_) return;
-    auto answer = Platform().messages->InputBox("Jump", "Enter screen number to jump to: ", "");
-    if (!answer || answer->empty()) return;
-    auto number = ParseDecimal(*answer);
-    if (!number || *number != Truncate(*number) || std::fabs(*number) > 2147483647.0L) {
-        ShowMessage("'" + *answer + "' is not a valid integer value", MsgIcon::Error);
-        return;
-    }
-    mainForm_.ShowAllButtons();
-    auto low16 = static_cast<std::uint16_t>(static_cast<std::int64_t>(*number) & 0xFFFF);
-    module_.Position().SetFromScreenId(low16);
-    btnYes_->hide();
-    btnNo_->hide();
-    btnNext_->setEnabled(true);
-    ShowCurrentScreen();
-}
-
-void TFrameWnd::ScanForward() {
-    if (disabled_ || busy_) return;
-    varlo::ScanForward(module_.Position());
-    ShowCurrentScreen();
-}
-
-void TFrameWnd::ScanBack() {
-    if (disabled_ || busy_) return;
-    varlo::ScanBack(module_.Position());
-    ShowCurrentScreen();
-}
-
-void TFrameWnd::ShowPreviousScreens() {
-    std::string text = "The last 10 screens are: \r\n\r\n";
-    const auto& history = module_.Position().history;
-    int shown = 0;
-    for (auto it = history.rbegin(); it != history.rend() && shown < 10; ++it, ++shown)
-        text += "\r\n" + std::to_string(*it);
-    ShowMessage(text);
-}
-
-void TFrameWnd::DumpScreen() {
-    QString name = QStringLiteral("VARLO%1.bmp").arg(module_.Position().ScreenId(), 4, 10, QLatin1Char('0'));
-    QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
-    if (!grab().save(path, "BMP")) {
-        ShowMessage("Unable to save the screen image to the file " + FromQString(path), MsgIcon::Error);
-        return;
-    }
-    ShowMessage("Screen image saved to the file " + FromQString(path), MsgIcon::Information);
-}
-
-void TFrameWnd::ShowTags() {
-    if (!tagsWindow_) {
-        auto* table = new QTableWidget(FieldTable::kFieldCount, 3, this);
-        table->setWindowFlag(Qt::Window);
-        table->setAttribute(Qt::WA_DeleteOnClose);
-        table->setWindowTitle(tr("Fields"));
-        table->setHorizontalHeaderLabels({tr("Field"), tr("Type"), tr("Text")});
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->verticalHeader()->hide();
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->resize(520, 600);
-        tagsWindow_ = table;
-    }
-    auto* table = static_cast<QTableWidget*>(tagsWindow_.data());
-    const FieldTable& fields = module_.Fields();
-    for (int n = 1; n <= FieldTable::kFieldCount; ++n) {
-        table->setItem(n - 1, 0, new QTableWidgetItem(QString::number(n)));
-        table->setItem(n - 1, 1, new QTableWidgetItem(ToQString(DataTypeName(fields.FieldType(n)))));
-        table->setItem(n - 1, 2, new QTableWidgetItem(ToQString(fields.FieldAsText(n))));
-    }
-    table->show();
-    table->raise();
-    table->activateWindow();
-}
+void TFrameWnd::OpenWorksheetNew(int kind) { worksheetPanel_->OpenWorksheetNew(kind); }
+void TFrameWnd::OpenWorksheet(int kind, int number) { worksheetPanel_->OpenWorksheet(kind, number); }
+void TFrameWnd::SelectWorksheet(int number) { worksheetPanel_->SelectWorksheet(number); }
+void TFrameWnd::FillPickList() { worksheetPanel_->FillPickList(); }
+void TFrameWnd::EndWorksheetMode() { worksheetPanel_->EndWorksheetMode(); }
+void TFrameWnd::ShowWorksheetPanel(bool visible) { worksheetPanel_->setVisible(visible); }
+QListWidget* TFrameWnd::PickList() const { return worksheetPanel_->PickList(); }
+QPushButton* TFrameWnd::RemoveButton() const { return worksheetPanel_->RemoveButton(); }
 
 } // namespace varlo

@@ -22,6 +22,8 @@ class TModule;
 class TMainForm;
 class TNavigatorFrame;
 class TNavigatorItem;
+class TSupportTools;
+class TWorksheetPanel;
 
 class TFrameWnd : public QWidget {
     Q_OBJECT
@@ -87,7 +89,7 @@ public:
     void DisableButtons();
     void Shutdown();
 
-    // --- asset worksheets
+    // --- asset worksheets (the panel keeps them; the screens ask the frame)
     int kindForScreens = 0;
     bool returning = false;
     int returningNumber = 0;
@@ -96,20 +98,12 @@ public:
     void SelectWorksheet(int number);
     void FillPickList();
     void EndWorksheetMode();
-    void PickListClick(int row);
-    void BtnRemoveClick();
     void ShowWorksheetPanel(bool visible);
-    QListWidget* PickList() const { return lstPickList_; }
-    QPushButton* RemoveButton() const { return btnRemove_; }
-    static constexpr const char* kCreateNewWorksheet = "** Create new worksheet **";
+    QListWidget* PickList() const;
+    QPushButton* RemoveButton() const;
 
-    // --- support mode
-    void JumpClick();
-    void ScanForward();
-    void ScanBack();
-    void ShowPreviousScreens();
-    void DumpScreen();
-    void ShowTags();
+    // No show is under way and the run has not ended: buttons and lists may act.
+    bool Idle() const { return !disabled_ && !busy_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -125,9 +119,6 @@ private:
     bool FocusCommit(QWidget* button);
     // Leaves the current screen: store, end worksheet mode, free, clear the handlers.
     void LeaveScreen();
-    // Stores the current worksheet; the blank test applies only on a screen that registers an asset.
-    Worksheets::StoreResult StoreCurrentWorksheet();
-    void RebuildPickList();
     // Accessibility mode: the screen's reading order follows its layout, row by row.
     void PrepareForAccessibility(TChildForm& screen);
     // F6, Shift+F6 and (in accessibility mode) F8 on a table of the screen; true when handled.
@@ -144,10 +135,7 @@ private:
     QLabel* screenIdLabel_ = nullptr;
     QWidget* leftPanel_ = nullptr;
     TNavigatorFrame* navigator_ = nullptr;
-    QWidget* actionPanel_ = nullptr;
-    QLabel* wsheetHdrLbl_ = nullptr;
-    QListWidget* lstPickList_ = nullptr;
-    QPushButton* btnRemove_ = nullptr;
+    TWorksheetPanel* worksheetPanel_ = nullptr;
     QWidget* clientPanel_ = nullptr;
     QWidget* buttonPanel_ = nullptr;
     QPushButton* btnIntHelp_ = nullptr;
@@ -156,13 +144,7 @@ private:
     QPushButton* btnPrev_ = nullptr;
     QPushButton* btnNext_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
-    QPushButton* jumpBtn_ = nullptr;
-    QPushButton* btnScan_ = nullptr;
-    QPushButton* btnBack_ = nullptr;
-    QPushButton* btnDump_ = nullptr;
-    QPushButton* btnPrint_ = nullptr;
-    QPushButton* btnInternals_ = nullptr;
-    QPointer<QWidget> tagsWindow_;
+    TSupportTools* supportTools_ = nullptr;
 
     QPointer<TChildForm> screen_;
     NextHandler nextHandler_;
@@ -176,8 +158,6 @@ private:
     int scaleDenominator_ = 1;
     QSize initialClientSize_;
     bool screenScaled_ = false;
-    std::vector<std::string> worksheetNames_;
-    int pickIndex_ = 0;
     bool busy_ = false;
     bool disabled_ = false;
 };

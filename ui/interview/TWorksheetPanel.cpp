@@ -1,0 +1,158 @@
+#include "interview/TWorksheetPanel.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "interview/TChildForm.h"
+#include "interview/TFrameWnd.h"
+#include "module/TModule.h"
+#include "platform/Guarded.h"
+#include "platform/PlatformServices.h"
+#include "platform/QtText.h"
+
+namespace varlo {
+
+TWorksheetPanel::TWorksheetPanel(TFrameWnd& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
+    setObjectName(QStringLiteral("ActionPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    wsheetHdrLbl_ = new QLabel(tr("Existing worksheets"), this);
+    wsheetHdrLbl_->setObjectName(QStringLiteral("WsheetHdrLbl"));
+    lstPickList_ = new QListWidget(this);
+    lstPickList_->setObjectName(QStringLiteral("lstPickList"));
+    lstPickList_->setAccessibleName(tr("Existing worksheets"));
+    wsheetHdrLbl_->setBuddy(lstPickList_);
+    btnRemove_ = new QPushButton(tr("Delete"), this);
+    btnRemove_->setObjectName(QStringLiteral("btnRemove"));
+    layout->addWidget(wsheetHdrLbl_);
+    layout->addWidget(lstPickList_);
+    layout->addWidget(btnRemove_);
+    connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        GuardedVoid("PickListClick", [&] { PickListClick(lstPickList_->row(item)); });
+    });
+    connect(btnRemove_, &QPushButton::clicked, this,
+            [this] { GuardedVoid("BtnRemoveClick", [&] { BtnRemoveClick(); }); });
+    hide();
+}
+
+Worksheets& TWorksheetPanel::Sheets() const { return frame_.Module().Sheets(); }
+
+// The screen whose controls are loaded and stored along with the worksheet; nullptr when none shows.
+static TChildForm* ShowingScreen(TFrameWnd& frame) {
+    return frame.Module().screenShowing ? frame.CurrentScreen() : nullptr;
+}
+
+Worksheets::StoreResult TWorksheetPanel::StoreCurrentWorksheet() {
+    Worksheets& sheets = Sheets();
+    TChildForm* screen = ShowingScreen(frame_);
+    // Only a screen that registers an asset can stand for an abandoned one; other asset screens (check
+    // boxes, grids, results) keep the worksheet whatever they show.
+    Worksheets::BlankTest blank;
+    if (screen && screen->RegistersAsset()) blank = [screen] { return screen->EditControlsBlank(); };
+    return sheets.StoreWorksheet(sheets.CurrentKind(), sheets.CurrentNumber(), blank);
+}
+
+void TWorksheetPanel::OpenWorksheetNew(int kind) {
+    Worksheets& sheets = Sheets();
+    sheets.SetCurrent(kind, 0);
+    sheets.ClearWorksheetBlocks();
+    sheets.EnsureWorksheetList(kind);
+    worksheetNames_ = sheets.WorksheetNames(kind);
+    SelectWorksheet(static_cast<int>(worksheetNames_.size()) + 1);
+    FillPickList();
+}
+
+void TWorksheetPanel::OpenWorksheet(int kind, int number) {
+    Worksheets& sheets = Sheets();
+    sheets.SetCurrent(kind, number);
+    sheets.ClearWorksheetBlocks();
+    sheets.EnsureWorksheetList(kind);
+    worksheetNames_ = sheets.WorksheetNames(kind);
+    SelectWorksheet(number);
+    FillPickList();
+}
+
+void TWorksheetPanel::SelectWorksheet(int number) {
+    Worksheets& sheets = Sheets();
+    int kind = sheets.CurrentKind();
+    sheets.LoadWorksheet(kind, number);
+    sheets.SetCurrent(kind, number);
+    if (TChildForm* screen = ShowingScreen(frame_)) {
+        screen->LoadControls();
+        screen->FormShow();
+    }
+}
+
+void TWorksheetPanel::RebuildPickList() {
+    worksheetNames_ = Sheets().WorksheetNames(Sheets().CurrentKind());
+    lstPickList_->clear();
+    for (const std::string& name : worksheetNames_) lstPickList_->addItem(ToQString(name));
+    lstPickList_->addItem(QString::fromLatin1(kCreateNewWorksheet));
+}
+
+void TWorksheetPanel::FillPickList() {
+    lstPickList_->clear();
+    if (TChildForm* screen = ShowingScreen(frame_)) {
+        screen->StoreControls();
+        (void)StoreCurrentWorksheet();
+    }
+    RebuildPickList();
+    int current = Sheets().CurrentNumber();
+    lstPickList_->setCurrentRow(std::clamp(current - 1, 0, lstPickList_->count() - 1));
+    pickIndex_ = lstPickList_->currentRow() + 1;
+}
+
+void TWorksheetPanel::EndWorksheetMode() {
+    Worksheets& sheets = Sheets();
+    if (sheets.CurrentKind() != 0) (void)StoreCurrentWorksheet();
+    sheets.ClearWorksheetBlocks();
+    hide();
+    worksheetNames_.clear();
+    sheets.SetCurrent(0, 0);
+}
+
+void TWorksheetPanel::PickListClick(int row) {
+    if (!frame_.Idle() || row < 0) return;
+    TChildForm* screen = ShowingScreen(frame_);
+    if (screen && !frame_.Validate()) {
+        lstPickList_->setCurrentRow(pickIndex_ - 1);
+        return;
+    }
+    int clicked = row + 1;
+    if (screen) {
+        screen->StoreControls();
+        int current = Sheets().CurrentNumber();
+        // When the store dropped the current (blank) worksheet, the later ones moved up by one.
+        if (StoreCurrentWorksheet() == Worksheets::StoreResult::DroppedAsBlank && clicked > current) --clicked;
+    }
+    pickIndex_ = clicked;
+    SelectWorksheet(pickIndex_);
+    FillPickList();
+    if (screen) screen->setFocus();
+}
+
+void TWorksheetPanel::BtnRemoveClick() {
+    if (!frame_.Idle()) return;
+    MessageRequest question{"Are you sure you want to delete the selected worksheet?", std::string(kApplicationTitle),
+                            MsgIcon::None, MsgButtons::YesNo, MsgResult::No};
+    Worksheets& sheets = Sheets();
+    if (Platform().messages->Show(question) != MsgResult::Yes) {
+        if (TChildForm* screen = ShowingScreen(frame_)) {
+            screen->StoreControls();
+            (void)StoreCurrentWorksheet();
+        }
+        return;
+    }
+    // The worksheet goes without a store first, so one click never removes two worksheets.
+    pickIndex_ = lstPickList_->currentRow() + 1;
+    sheets.DeleteWorksheet(sheets.CurrentKind(), pickIndex_);
+    RebuildPickList();
+    if (pickIndex_ > lstPickList_->count()) pickIndex_ = lstPickList_->count();
+    SelectWorksheet(pickIndex_);
+    lstPickList_->setCurrentRow(pickIndex_ - 1);
+}
+
+} // namespace varlo
