@@ -1,5 +1,7 @@
 #include "screens/TQCGT_39a.h"
 
+#include <string>
+
 #include "cgt/AssetVocabulary.h"
 
 namespace varlo {
