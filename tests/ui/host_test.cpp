@@ -171,10 +171,10 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString file;     // the return to dump afterwards
         QStringList json; // what its dump holds
     } cases[] = {
-        {"prior_year_losses.replay", "notification: finished (1131)\nfailed screen index: 2006\nshut-down: completed",
+        {"prior_year_losses.replay", "notification: closed (1132)\nshut-down: completed",
          "RETURN.TAX",
          {"\"920\": {\"type\": \"dtCurrency\", \"value\": \"1500\"",
-          "\"921\": {\"type\": \"dtCurrency\", \"value\": \"700\"", "\"history\": [2004, 2125, 2005, 2126]"}},
+          "\"921\": {\"type\": \"dtCurrency\", \"value\": \"700\"", "\"history\": [2004, 2125, 2005, 2126, 2006]"}},
         {"zero_loss.replay", "notification: none\nshut-down: completed", "RETURN.TAX",
          {"\"921\": {\"type\": \"dtCurrency\", \"value\": \"250\""}},
         {"no_losses.replay", "message: Data exists for this item\\n\\nAre you sure you want to delete it?", "", {}},

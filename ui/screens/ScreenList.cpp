@@ -1,9 +1,36 @@
-// Every question screen class, registered under its own name. A screen without handlers is its Designer
-// form and one line here; a screen with handlers has a class of its own in this folder.
+// Every question screen class, registered under its own name, in screen ID order. A screen without
+// handlers is its Designer form and one line here; a screen with handlers has a class of its own in this
+// folder.
 #include "interview/TFormScreen.h"
 #include "interview/TScreenRegistry.h"
+#include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_56.h"
+#include "ui_TQCGT_03a.h"
+#include "ui_TQCGT_08g.h"
+#include "ui_TQCGT_35.h"
+#include "ui_TQCGT_37.h"
+#include "ui_TQCGT_39.h"
+#include "ui_TQCGT_40.h"
+#include "ui_TQCGT_41.h"
+#include "ui_TQCGT_42.h"
+#include "ui_TQCGT_43.h"
+#include "ui_TQCGT_43a.h"
+#include "ui_TQCGT_43b.h"
+#include "ui_TQCGT_44.h"
+#include "ui_TQCGT_45.h"
+#include "ui_TQCGT_45a.h"
+#include "ui_TQCGT_46.h"
+#include "ui_TQCGT_47.h"
+#include "ui_TQCGT_47a.h"
+#include "ui_TQCGT_48.h"
+#include "ui_TQCGT_49.h"
+#include "ui_TQCGT_49a.h"
+#include "ui_TQCGT_50.h"
+#include "ui_TQCGT_57.h"
 #include "ui_TQCGT_60.h"
+#include "ui_TQCGT_80.h"
+#include "ui_TQCGT_81.h"
+#include "ui_TQCGT_82.h"
 #include "ui_TQCGT_83.h"
 #include "ui_TQCGT_CeaseResidency.h"
 #include "ui_TQCGT_UnappliedNCLs.h"
@@ -12,11 +39,37 @@ namespace varlo {
 
 TScreenRegistry TScreenRegistry::Standard() {
     TScreenRegistry r;
-    r.Add<TFormScreen<Ui::TQCGT_83>>("TQCGT_83");
-    r.Add<TQCGT_56>("TQCGT_56");
-    r.Add<TFormScreen<Ui::TQCGT_60>>("TQCGT_60");
-    r.Add<TFormScreen<Ui::TQCGT_UnappliedNCLs>>("TQCGT_UnappliedNCLs");
-    r.Add<TFormScreen<Ui::TQCGT_CeaseResidency>>("TQCGT_CeaseResidency");
+    r.Add<TFormScreen<Ui::TQCGT_83>>("TQCGT_83"); // 2004
+    r.Add<TQCGT_56>("TQCGT_56"); // 2005
+    r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
+    r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
+    r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
+    r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
+    r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
+    r.Add<TFormScreen<Ui::TQCGT_42>>("TQCGT_42"); // 2030
+    r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
+    r.Add<TFormScreen<Ui::TQCGT_43b>>("TQCGT_43b"); // 2032
+    r.Add<TFormScreen<Ui::TQCGT_43>>("TQCGT_43"); // 2033
+    r.Add<TFormScreen<Ui::TQCGT_44>>("TQCGT_44"); // 2041
+    r.Add<TFormScreen<Ui::TQCGT_80>>("TQCGT_80"); // 2042
+    r.Add<TFormScreen<Ui::TQCGT_81>>("TQCGT_81"); // 2043
+    r.Add<TFormScreen<Ui::TQCGT_82>>("TQCGT_82"); // 2051
+    r.Add<TFormScreen<Ui::TQCGT_45a>>("TQCGT_45a"); // 2052
+    r.Add<TFormScreen<Ui::TQCGT_45>>("TQCGT_45"); // 2053
+    r.Add<TFormScreen<Ui::TQCGT_46>>("TQCGT_46"); // 2061
+    r.Add<TFormScreen<Ui::TQCGT_47a>>("TQCGT_47a"); // 2062
+    r.Add<TFormScreen<Ui::TQCGT_47>>("TQCGT_47"); // 2063
+    r.Add<TFormScreen<Ui::TQCGT_48>>("TQCGT_48"); // 2071
+    r.Add<TFormScreen<Ui::TQCGT_49a>>("TQCGT_49a"); // 2072
+    r.Add<TFormScreen<Ui::TQCGT_49>>("TQCGT_49"); // 2073
+    r.Add<TFormScreen<Ui::TQCGT_08g>>("TQCGT_08g"); // 2074
+    r.Add<TFormScreen<Ui::TQCGT_50>>("TQCGT_50"); // 2081
+    r.Add<TFormScreen<Ui::TQCGT_60>>("TQCGT_60"); // 2088
+    r.Add<TFormScreen<Ui::TQCGT_35>>("TQCGT_35"); // 2096
+    r.Add<TFormScreen<Ui::TQCGT_37>>("TQCGT_37"); // 2098
+    r.Add<TFormScreen<Ui::TQCGT_57>>("TQCGT_57"); // 2102
+    r.Add<TFormScreen<Ui::TQCGT_UnappliedNCLs>>("TQCGT_UnappliedNCLs"); // 2125
+    r.Add<TFormScreen<Ui::TQCGT_CeaseResidency>>("TQCGT_CeaseResidency"); // 2126
     return r;
 }
 
