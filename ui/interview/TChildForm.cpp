@@ -264,6 +264,19 @@ int TChildForm::ScreenMessage(const std::string& text, int kind, int buttons) {
     }
 }
 
+bool TChildForm::Refuse(const Validation& refusal) {
+    if (!refusal) return false;
+    ScreenInfo(refusal->message);
+    if (auto* control = findChild<QWidget*>(QString::fromStdString(refusal->control))) {
+        auto* grid = qobject_cast<TXGrid*>(control);
+        if (grid && refusal->row >= 0 && refusal->column >= 0) grid->FocusCell(refusal->column, refusal->row);
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+    }
+    Module().validationPassed = false;
+    return true;
+}
+
 bool TChildForm::TypeAhead(QComboBox& combo, int key, const QString& text, QString& prefix) {
     auto findPrefix = [&](const QString& p) {
         for (int i = 0; i < combo.count(); ++i)

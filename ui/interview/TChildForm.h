@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/MessageService.h"
+#include "base/ScreenRefusal.h"
 #include "interview/AccessibilityAids.h"
 
 namespace varlo {
@@ -79,6 +80,9 @@ public:
     enum { MrOk = 1, MrCancel = 2, MrAbort = 3, MrRetry = 4, MrIgnore = 5, MrYes = 6, MrNo = 7 };
     int ScreenMessage(const std::string& text, int kind, int buttons);
     void ScreenInfo(const std::string& text) { ScreenMessage(text, 2, MbOK); }
+    // A validation's answer: a refusal is shown with ScreenInfo, the focus goes to its control (and cell)
+    // and leaving the screen is vetoed. True when it was a refusal.
+    bool Refuse(const Validation& refusal);
 
     // Type-ahead in a drop-down list: call from the list's key handling; true when the key was consumed.
     static bool TypeAhead(QComboBox& combo, int key, const QString& text, QString& prefix);
