@@ -109,6 +109,7 @@ public:
     int PrintingPage() const { return printingPage_; }
     const PrintPage& Page(int page) const { return pages_.at(static_cast<std::size_t>(page - 1)); }
 
+    const FieldTable& Fields() const { return fields_; }
     void Cancel() { cancel_ = true; }
     bool Cancelled() const { return cancel_; }
 
