@@ -107,6 +107,8 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     int CurrentPage() const { return currentPage_; }
     int PrintingPage() const { return printingPage_; }
+    // Pages drawn on the printer by the last Print.
+    int PagesPrinted() const { return pagesPrinted_; }
     const PrintPage& Page(int page) const { return pages_.at(static_cast<std::size_t>(page - 1)); }
 
     const FieldTable& Fields() const { return fields_; }
@@ -134,6 +136,7 @@ private:
     int position_ = kStartPosition;
     int currentPage_ = 0;
     int printingPage_ = 0;
+    int pagesPrinted_ = 0;
     bool cancel_ = false;
 };
 

@@ -444,6 +444,7 @@ void TXReport::DrawPage(int page, PrintCanvas& canvas, const DeviceMetrics& devi
 
 bool TXReport::Print(const std::set<int>& pages, PrintJob& job, const std::function<void()>& progress) {
     cancel_ = false;
+    pagesPrinted_ = 0;
     bool any = std::any_of(pages.begin(), pages.end(), [&](int p) { return p >= 1 && p <= PageCount(); });
     if (!any) return false;
     if (!job.Begin()) return false;
@@ -455,6 +456,7 @@ bool TXReport::Print(const std::set<int>& pages, PrintJob& job, const std::funct
             first = false;
             printingPage_ = p;
             DrawPage(p, job.Canvas(), job.Metrics(), true, 1.0);
+            ++pagesPrinted_;
             if (progress) progress();
             if (cancel_) {
                 job.Abort();
