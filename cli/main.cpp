@@ -341,6 +341,9 @@ int Print(const std::vector<std::string>& args, int argc, char** argv) {
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (a missing runtime folder, a painter that could not start) are not this tool's
+    // messages: a failure is reported once, below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
     TVariableManager variables;
     RegisterTextVariables(variables, [](const std::string&) { return std::string(); });
