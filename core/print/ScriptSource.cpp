@@ -441,12 +441,11 @@ std::string Hex(int v) {
     return buf;
 }
 
-std::string RecordLine(const ScriptRecord& r, char layout) {
+std::string RecordLine(const ScriptRecord& r) {
     std::string k(1, r.Kind());
     auto n = [](int v) { return " " + std::to_string(v); };
     char kind = r.Kind();
     if (IsGeometryKind(kind)) {
-        (void)layout;
         return k + n(r.Left()) + n(r.Top()) + n(r.Right()) + n(r.Bottom());
     }
     switch (kind) {
@@ -528,7 +527,7 @@ std::string DecompilePrintScript(const std::vector<std::uint8_t>& bytes) {
         for (const ScriptRecord& r : s.records) {
             char k = r.Kind();
             if (k == 'b' || k == 'h' || k == 'g' || k == 'k') depth = 0;
-            out += std::string(2 + 2 * depth, ' ') + RecordLine(r, h.layout) + "\n";
+            out += std::string(2 + 2 * depth, ' ') + RecordLine(r) + "\n";
             if (k == 'B' || k == 'H' || k == 'G' || k == 'K') depth = 1;
         }
     }

@@ -123,10 +123,8 @@ public:
     DrawFieldFn OnDrawField;
 
 private:
-    struct Blocks;
     void StartPage(const SectionHeader& header, bool pageTop);
     void Copy(const ScriptRecord& r, char layout, int rowMark);
-    std::string FieldText(const ScriptRecord& r) const;
 
     const FieldTable& fields_;
     const TVariableManager& variables_;

@@ -105,8 +105,8 @@ private:
         switch (k) {
         case 'A':
             canvas_.SetBrush(BrushColour(r.Byte(2)), static_cast<TBrushStyle>(std::min<int>(r.Byte(3), 7)));
-            penWidth_ = static_cast<int>(std::lround(r.Byte(5) / 10.0 * xs_));
-            canvas_.SetPen(PenColour(r.Byte(4)), penWidth_, static_cast<TPenStyle>(std::min<int>(r.Byte(6), 5)));
+            canvas_.SetPen(PenColour(r.Byte(4)), static_cast<int>(std::lround(r.Byte(5) / 10.0 * xs_)),
+                           static_cast<TPenStyle>(std::min<int>(r.Byte(6), 5)));
             return;
         case 'F':
             background_ = r.Byte(2);
@@ -428,7 +428,6 @@ private:
     URect rect_;
     const ScriptRecord* last_ = nullptr;
     int background_ = 15, fontIndex_ = 0, fontSize_ = 10, fontStyle_ = 0, textColour_ = 1, mode_ = 0, spacing_ = 0;
-    int penWidth_ = 0;
     CanvasFont font_;
 };
 

@@ -305,8 +305,9 @@ TEST(PrintEngineTest, AssetWorkpapersShowTheirFiguresInTheirBoxes) {
         ASSERT_TRUE(BuildWorkpaper(e.report, form).Ok()) << form;
         ASSERT_EQ(e.report.PageCount(), 1) << form;
         RecordingCanvas c = e.Draw(1);
-        for (const Figure& f : figures)
+        for (const Figure& f : figures) {
             if (std::string(f.form) == form) EXPECT_TRUE(DrawnIn(c, f.text, f.l, f.t, f.r, f.b)) << form;
+        }
         for (const Drawn& d : Texts(c)) EXPECT_LT(d.y, 2750) << form << ": " << d.text;
     }
 }
@@ -323,8 +324,8 @@ TEST(PrintEngineTest, YearFormsOverAFullYear) {
     EXPECT_TRUE(DrawnIn(last, "Jane Q Citizen", 250, 0, 1740, 40));
 
     Engine s;
-    for (int f = 711; f <= 749; ++f) s.fields.SetFieldVal(f, Extended{f});
-    for (int f = 1100; f <= 1134; ++f) s.fields.SetFieldVal(f, Extended{f});
+    for (int f = 711; f <= 749; ++f) s.fields.SetFieldVal(f, static_cast<Extended>(f));
+    for (int f = 1100; f <= 1134; ++f) s.fields.SetFieldVal(f, static_cast<Extended>(f));
     ASSERT_TRUE(BuildWorkpaper(s.report, "SCHEDCGT").Ok());
     ASSERT_EQ(s.report.PageCount(), 4);
     EXPECT_TRUE(DrawnIn(s.Draw(1), "711", 700, 325, 925, 375));

@@ -14,7 +14,7 @@ QRect ToQRect(const CanvasRect& r) { return QRect(r.left, r.top, r.right - r.lef
 
 } // namespace
 
-QFont PrintFont(const CanvasFont& f, const QPaintDevice* device) {
+QFont PrintFont(const CanvasFont& f) {
     QFont font(QString::fromStdString(f.name));
     if (f.name == "Arial") font.setFamilies({"Arial", "Liberation Sans"});
     else if (f.name == "Arial Narrow") font.setFamilies({"Arial Narrow", "Liberation Sans Narrow"});
@@ -28,7 +28,6 @@ QFont PrintFont(const CanvasFont& f, const QPaintDevice* device) {
     if (f.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, f.letterSpacing);
     // Glyph positions at the device's own resolution: the widths measured are the widths drawn.
     font.setHintingPreference(QFont::PreferNoHinting);
-    (void)device;
     return font;
 }
 
@@ -49,7 +48,7 @@ void TQtCanvas::SetBrush(CanvasColor color, TBrushStyle style) {
 }
 
 void TQtCanvas::SetFont(const CanvasFont& font) {
-    painter_.setFont(PrintFont(font, painter_.device()));
+    painter_.setFont(PrintFont(font));
     textColour_ = ToQColor(font.color);
 }
 

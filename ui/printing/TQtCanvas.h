@@ -36,6 +36,6 @@ private:
 
 // The Qt font for a script's font name (the four names of the scripts map to their metric twins where the
 // named font is missing).
-QFont PrintFont(const CanvasFont& font, const QPaintDevice* device);
+QFont PrintFont(const CanvasFont& font);
 
 } // namespace varlo
