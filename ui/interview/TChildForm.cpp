@@ -140,6 +140,9 @@ void TChildForm::StoreControls() {
     for (QWidget* control : Components()) {
         int n = BoundField(control);
         if (n == 0) continue;
+        // A read-only control shows its field; writing it back could only change the field's type or fill an
+        // empty one.
+        if (control->property("readOnly").toBool()) continue;
         if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
             if (static_cast<QAbstractButton*>(control)->isChecked())
                 fields.SetFieldChecked(n);
