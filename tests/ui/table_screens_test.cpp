@@ -21,7 +21,6 @@
 #include "module/TModule.h"
 #include "platform/PlatformServices.h"
 #include "screens/TableRows.h"
-#include "store/PlainFormat.h"
 #include "store/ReturnJson.h"
 
 using namespace varlo;
@@ -76,8 +75,8 @@ struct TableScreensTest : ::testing::Test {
             if (Grid().Cell(ccDescription, r).rfind(description, 0) == 0) return r;
         return 0;
     }
-    // The whole return as the data file holds it (the position left out).
-    std::vector<std::uint8_t> Bytes() { return WritePlain(Fields(), InterviewPosition{}); }
+    // The whole return, every amount with its ten bytes (the position left out).
+    std::string Bytes() { return DumpReturnJson(Fields(), InterviewPosition{}); }
     std::string Last() { return messages.Messages().empty() ? std::string() : messages.Messages().back().text; }
     std::string Label(const char* name) { return Find<QLabel>(name)->text().toStdString(); }
 };
@@ -185,7 +184,7 @@ TEST_F(TableScreensTest, ChoiceTableRefusalKeepsTheReturnAndTheEdits) {
     int tulip = RowOf("Tulip");
     Grid().SetCell(ccOtherApplied, tulip, "100");
     ASSERT_TRUE(Grid().MoveTo(ccDescription, RowOf("Old Co")));
-    std::vector<std::uint8_t> before = Bytes();
+    std::string before = Bytes();
     messages.Clear();
     Frame().NextButton()->click(); // Old Co has no method yet
     EXPECT_EQ(Last(), "You must choose the method you wish to use.");
@@ -210,9 +209,9 @@ TEST_F(TableScreensTest, ChoiceTableRefusalKeepsTheReturnAndTheEdits) {
 TEST_F(TableScreensTest, ScheduleIsShownReadOnlyAndNextEndsTheInterview) {
     Start("kathleen");
     ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    std::string before = Bytes();
     Go(2107);
     ASSERT_EQ(ScreenId(), 2107);
-    std::vector<std::uint8_t> before = Bytes();
     auto edit = [&](int field) -> TTaxEdit* {
         for (TTaxEdit* e : Frame().CurrentScreen()->findChildren<TTaxEdit*>())
             if (e->property("Tag").toInt() == field) return e;
@@ -243,7 +242,7 @@ TEST_F(TableScreensTest, ManualTableBoundBothWaysWithItsChecks) {
     Go(2101);
     ASSERT_EQ(ScreenId(), 2101);
     EXPECT_EQ(Grid().Cell(ccDescription, 1), "Boat");
-    std::vector<std::uint8_t> before = Bytes();
+    std::string before = Bytes();
     TChildForm* screen = Frame().CurrentScreen();
     Grid().SetCell(ccDescription, 2, "Car"); // an edit that must survive the refusal
     messages.Clear();
@@ -301,7 +300,7 @@ TEST_F(TableScreensTest, TrustTableSumsOnClickAndNeedsNames) {
     EXPECT_EQ(Grid().Cell(10, 1), "150");
     Grid().SetCell(1, 2, "7");
     ASSERT_TRUE(Grid().MoveTo(2, 2));
-    std::vector<std::uint8_t> before = Bytes();
+    std::string before = Bytes();
     messages.Clear();
     Frame().NextButton()->click();
     EXPECT_EQ(Last(), "Each row of data must have an asset description present.");
