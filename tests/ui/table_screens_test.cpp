@@ -70,9 +70,9 @@ struct TableScreensTest : ::testing::Test {
     }
     TXGrid& Grid() { return *Find<TXGrid>("XGrid1"); }
     // The data row whose description starts so (grid rows from 1), 0 when none.
-    int RowOf(const std::string& description) {
+    int RowOf(const std::string& description, int column = ccDescription) {
         for (int r = 1; r < Grid().RowCount(); ++r)
-            if (Grid().Cell(ccDescription, r).rfind(description, 0) == 0) return r;
+            if (Grid().Cell(column, r).rfind(description, 0) == 0) return r;
         return 0;
     }
     // The whole return, every amount with its ten bytes (the position left out).
@@ -316,4 +316,68 @@ TEST_F(TableScreensTest, TrustTableSumsOnClickAndNeedsNames) {
     ASSERT_EQ(stored->size(), 82u);
     EXPECT_EQ(CellValue((*stored)[5]), 50);
     EXPECT_EQ((*stored)[41], "Beta");
+}
+
+// The screens after the choice table on a year with an active asset, a 15-year exemption and a scrip-for-scrip
+// roll-over: each refusal leaves the return as it was and keeps what was typed; each pass stores.
+TEST_F(TableScreensTest, ConcessionExemptionAndRolloverScreens) {
+    Start("small_business");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(2104);
+    ASSERT_EQ(ScreenId(), 2104);
+    int active = RowOf("Active Co", 0);
+    ASSERT_EQ(active, 1);
+    EXPECT_EQ(Grid().Cell(2, active), "   2000.00");
+    EXPECT_EQ(Grid().Cell(7, active), "451");
+    std::string before = Bytes();
+    Grid().SetCell(4, active, "1001");
+    messages.Clear();
+    Frame().NextButton()->click();
+    EXPECT_EQ(Last(), "Check amount. SBAA concession cannot be greater than 50% of net capital gain.");
+    EXPECT_EQ(ScreenId(), 2104);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(4, active), "1001");
+    EXPECT_EQ(Grid().Col(), 4);
+    Grid().SetCell(4, active, "500");
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2105) << Last();
+    EXPECT_EQ(Fields().GetFieldVal(1578), 4000 - 2000 - 500);
+
+    EXPECT_EQ(Grid().Cell(0, 1), "Shop Co");
+    EXPECT_EQ(Grid().Cell(1, 1), "S");
+    EXPECT_EQ(CellValue(Grid().Cell(2, 1)), 2690); // its indexed gain comes first
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2106) << Last();
+
+    EXPECT_EQ(Grid().Cell(0, 1), "Swap Co");
+    EXPECT_EQ(CellValue(Grid().Cell(1, 1)), 5000);
+    EXPECT_EQ(CellValue(Grid().Cell(4, 1)), 8000);
+    before = Bytes();
+    Grid().SetCell(3, 1, "1000"); // cash, but no market value yet
+    messages.Clear();
+    Frame().NextButton()->click();
+    EXPECT_EQ(Last(), "Market value of replacement plus other consideration must equal total capital proceeds.");
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(3, 1), "1000");
+    EXPECT_EQ(Grid().Col(), 2);
+    Frame().PrevButton()->click(); // going back checks nothing and stores nothing
+    ASSERT_EQ(ScreenId(), 2105);
+    EXPECT_EQ(Bytes(), before);
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2106);
+    Grid().SetCell(2, 1, "7000");
+    Grid().SetCell(3, 1, "1000");
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2107) << Last();
+    auto edit = [&](int field) -> TTaxEdit* {
+        for (TTaxEdit* e : Frame().CurrentScreen()->findChildren<TTaxEdit*>())
+            if (e->property("Tag").toInt() == field) return e;
+        return nullptr;
+    };
+    EXPECT_EQ(edit(1117)->NumValue(), 500);
+    EXPECT_EQ(edit(1134)->NumValue(), 2690);
+    EXPECT_EQ(edit(1134 + 1)->text(), "S");
+    EXPECT_EQ(edit(1138)->NumValue(), 7000);
+    EXPECT_EQ(edit(1139)->NumValue(), 1000);
+    EXPECT_TRUE(Find<QCheckBox>("RolloverChk")->isChecked());
 }
