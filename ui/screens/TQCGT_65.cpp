@@ -9,6 +9,7 @@ namespace varlo {
 
 TQCGT_65::TQCGT_65(TFrameWnd& frame) : TFormScreen(frame) {
     ui.XGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui.XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the three columns fit
     ui.XGridTotals1->setXGrid(ui.XGrid1);
 }
 
