@@ -1,7 +1,8 @@
 // Arbitrary stored tables and worksheets through the year's recalculation: the manual and trust distribution
 // tables, the active-asset gains list and an asset worksheet with arbitrary results, losses-applied list and
-// choice texts, then the choice table, the automatic choices, leaving it, and the concession, exemption and
-// roll-over tables. Nothing may fault, hang or read out of range, whatever a damaged data file holds.
+// choice texts; the checks of the manual and trust tables; then the choice table, the automatic choices,
+// leaving it, and the concession, exemption and roll-over tables. Nothing may fault, hang or read out of range,
+// whatever a damaged data file holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cgt/ChoiceTable.h"
 #include "cgt/ConcessionTable.h"
 #include "cgt/ExemptionTable.h"
+#include "cgt/ManualTables.h"
 #include "cgt/ScripRolloverTable.h"
 
 using namespace varlo;
@@ -69,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         w.StoreWorksheetAndEnd(kind, w.WorksheetCount(kind) + 1);
     }
+
+    // The manual and trust tables as their screens check them.
+    const StringList* manualList = t.GetFieldLst(1201);
+    GridList manual = GridList::FromList(manualList ? *manualList : StringList{}, kManualTableColumns);
+    for (int r = 0; r < manual.RowCount(); ++r) {
+        GroupManualRow(manual, r, 3);
+        for (int col : {4, 7, 10}) (void)LeaveManualCell(manual, r, col);
+    }
+    (void)ValidateManualTable(manual);
+    const StringList* trustList = t.GetFieldLst(1215);
+    GridList trusts = GridList::FromList(trustList ? *trustList : StringList{}, kTrustTableColumns);
+    SumTrustRows(trusts);
+    (void)ValidateTrustTable(trusts);
 
     (void)RecalculateYear(t, w, true);
     ConcessionTable concessions;

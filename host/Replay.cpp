@@ -169,6 +169,8 @@ bool Replay::Step(const QString& line) {
         view->setCurrentIndex(index);
         view->edit(index);
         QWidget* editor = QApplication::focusWidget();
+        // In a window that is not active nothing has the focus: the grid's own cell editor takes the keys.
+        if (!editor || !view->isAncestorOf(editor)) editor = view->findChild<QLineEdit*>();
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->selectAll();
         QTest::keyClicks(editor ? editor : view, Unescape(parts.mid(2).join(QLatin1Char(' '))));
         QTest::keyClick(editor ? editor : view, Qt::Key_Return);

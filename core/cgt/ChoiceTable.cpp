@@ -371,9 +371,9 @@ void ChoiceTable::Recompute(FieldTable& fields) {
     unapplied(applied_.t12, currentCollectable_, fields.GetFieldVal(920), 0);
     unapplied(applied_.t14, currentOther_, fields.GetFieldVal(921), 1);
 
+    // Shown, never written: the return's net capital gain (1578, 174) is the schedule's, which also counts the
+    // concessions and rounds the discount once per line.
     netCapitalGain_ = Truncate(grid_.ColumnTotal(ccNetGain));
-    fields.SetFieldVal(1578, netCapitalGain_);
-    UpdateReturnTotals(fields);
 }
 
 std::optional<ChoiceRefusal> ChoiceTable::Validate(const FieldTable& fields) const {

@@ -59,7 +59,8 @@ public:
     void SortTypeOrder();
     void ClearColumns(int first, int last);
 
-    // Row net gains, the active-asset gains list, the applied and unapplied losses and field 1578.
+    // Row net gains, the active-asset gains list (801), the applied and unapplied losses and the table's net
+    // capital gain. The return's totals (1578, 174, 169) are left alone: only the schedule writes them.
     void Recompute(FieldTable& fields);
 
     // The first check that fails, or nothing when the table may be left.

@@ -11,6 +11,7 @@ namespace varlo {
 class ExemptionTable {
 public:
     ExemptionTable() : grid_(3) {}
+    GridList& Grid() { return grid_; }
     const GridList& Grid() const { return grid_; }
 
     // Rows of description, type letter and gain, sorted by gain then letter.

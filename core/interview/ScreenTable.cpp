@@ -121,7 +121,7 @@ constexpr ScreenInfo kScreens[] = {
     Buttons(2098, "TQCGT_37", 82, true, false, false, false).AnotherEvent(2097, kManualTableViaRedirect),
     NP(2101, "TQCGT02_05", 346).Information(2102),
     NP(2102, "TQCGT_57", 33).Information(2103).Navigator(),
-    Buttons(2103, "TQCGT_62", 33, false, true, false, false).Information(2104),
+    Buttons(2103, "TQCGT_62", 33, false, true, false, false).Information(2104).Navigator(),
     NP(2104, "TQCGT_64", 34).Information(2105),
     NP(2105, "TQCGT_65", 34).Information(2106),
     NP(2106, "TQCGT_66", 35).Information(2107),

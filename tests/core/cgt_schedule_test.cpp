@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
 #include "cgt/ReturnTotals.h"
@@ -55,7 +56,7 @@ TEST(CgtSchedule, DiscountIsHalvedOncePerLineAfterLosses) {
         Leave t;
         for (const char* d : c.discountGains) AddRow(t.table, {{ccAssetType, "SN"}, {ccDiscount, d}, {ccChoiceRequired, "No"}});
         t.Recompute();
-        EXPECT_EQ(t.fields.GetFieldVal(1578), c.tableTotal);
+        EXPECT_EQ(t.table.NetCapitalGain(), c.tableTotal);
         t.Schedule();
         EXPECT_EQ(t.S(1114), c.discount1114);
         EXPECT_EQ(t.S(1126), c.discount1114);
@@ -194,7 +195,7 @@ TEST(ChoiceTableRecompute, NetGainsActiveListAndUnappliedLosses) {
     EXPECT_EQ(t.table.Unapplied()[0][0], 30);
     // The deferred row's loss is not a loss of this year.
     EXPECT_EQ(t.table.CurrentOtherLosses(), 0);
-    EXPECT_EQ(t.fields.GetFieldVal(1578), 430);
+    EXPECT_EQ(t.table.NetCapitalGain(), 430);
 }
 
 TEST(ChoiceTableValidate, MessagesInOrder) {
@@ -256,7 +257,7 @@ TEST(ChoiceTableLeave, RefusalStoresNothing) {
     t.fields.SetFieldVal(921, 100); // unapplied while a gain remains
     t.fields.SetFieldLst(1201, StringList(21));
     t.Recompute();
-    EXPECT_EQ(t.fields.GetFieldVal(1578), 500);
+    EXPECT_EQ(t.table.NetCapitalGain(), 500);
     std::optional<ChoiceRefusal> refusal = LeaveChoiceTable(t.fields, t.worksheets, t.table);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(t.fields.GetFieldVal(175), 0);
@@ -266,3 +267,26 @@ TEST(ChoiceTableLeave, RefusalStoresNothing) {
 }
 
 } // namespace
+
+// Showing the table, its buttons and its clicks recompute it; the return's net capital gain follows only the
+// schedule, which counts the concessions and rounds the discount once per line.
+TEST(ChoiceTableRecompute, LeavesTheReturnTotalsToTheSchedule) {
+    Leave t;
+    t.worksheets.LoadWorksheet(kScheduleKind, 1);
+    t.fields.SetFieldVal(1117, 100); // an active asset reduction elected on the concession screen
+    t.worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
+    t.fields.SetFieldVal(1557, 40); // the host's own net capital gain
+    AddRow(t.table, {{ccAssetType, "SA"}, {ccDiscount, "1001"}, {ccChoiceRequired, "No"}});
+    t.Schedule();
+    const Extended net = t.fields.GetFieldVal(1578), total = t.fields.GetFieldVal(174);
+    EXPECT_EQ(net, 1001 - 500 - 100);
+    EXPECT_EQ(total, 40 + net);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        t.Recompute();
+        MakeAllChoices(t.table, t.fields);
+        EXPECT_EQ(t.table.NetCapitalGain(), 500); // the table's own view: 500.50 truncated
+        EXPECT_EQ(t.fields.GetFieldVal(1578), net);
+        EXPECT_EQ(t.fields.GetFieldVal(174), total);
+    }
+}

@@ -102,7 +102,7 @@ TEST(ChoiceTableBuild, NoSourceLeavesOneEmptyRow) {
     EXPECT_EQ(table.Grid().RowCount(), 1);
     EXPECT_FALSE(f.FieldChecked(1585));
     EXPECT_TRUE(f.FieldChecked(171));
-    EXPECT_EQ(f.GetFieldVal(1578), 0);
+    EXPECT_EQ(table.NetCapitalGain(), 0);
     EXPECT_FALSE(table.Validate(f));
 }
 
@@ -218,7 +218,7 @@ TEST(AutoChoices, DeferralKeepsTheUsersNo) {
     EXPECT_EQ(table.Grid().Cell(ccDefer, 0), "Yes");
     EXPECT_EQ(table.Grid().Cell(ccDefer, 1), "No");
     EXPECT_EQ(table.Grid().Cell(ccDefer, 2), "No");
-    EXPECT_EQ(f.GetFieldVal(1578), 5);
+    EXPECT_EQ(table.NetCapitalGain(), 5);
 }
 
 } // namespace

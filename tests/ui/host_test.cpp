@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <string>
@@ -183,9 +184,9 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         {"no_losses.replay", "message: Data exists for this item\\n\\nAre you sure you want to delete it?", "", {}},
         {"save_and_notes.replay", "notification: closed (1132)", "MINE.TAX",
          {"\"399\": {\"type\": \"dtList\", \"lines\": [\"Ask about the shares\", \"bought in March\"]}"}},
-        {"no_categories.replay", "notification: finished (1131)\nfailed screen index: 2101", "RETURN.TAX",
+        {"no_categories.replay", "notification: closed (1132)", "RETURN.TAX",
          {"\"588\": {\"type\": \"dtNumeric\", \"value\": \"13\"",
-          "\"history\": [2004, 2125, 2126, 2006, 2018, 2031, 2042, 2052, 2062, 2072, 2096]"}},
+          "\"history\": [2004, 2125, 2126, 2006, 2018, 2031, 2042, 2052, 2062, 2072, 2096, 2101]"}},
         {"keep_shares.replay", "notification: closed (1132)", "RETURN.TAX",
          {"\"value\": \"BHP shares\"", "\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""},
          "share_worksheet.json", 2006},
@@ -228,5 +229,58 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         if (QString(c.script) == "zero_loss.replay") {
             EXPECT_FALSE(json.contains("\"920\"")) << "a loss typed as 0 stays empty\n" << json.toStdString();
         }
+    }
+}
+
+// Replays on a year prepared in the file, from the introduction to the choice table to the end: the return
+// totals the screens leave are those `varlo-cgt recalc --auto-choices` computes on a copy of the same file, or
+// for choices typed by hand, the figure worked by hand in tests/cli/recalc/WORKING.md.
+TEST(Host, TableReplaysAgreeWithTheCommandLine) {
+    struct Case {
+        const char* script;
+        const char* fixture; // a return for varlo-cgt load
+        bool likeRecalc;     // compare with recalc --auto-choices
+        const char* net;     // field 1578 afterwards
+    } cases[] = {
+        {"let_varlo_choose.replay", "/one_share.json", true, "1500"},
+        {"let_varlo_choose.replay", "/../cli/recalc/kathleen.json", true, "1260"},
+        {"small_business.replay", "/../cli/recalc/small_business.json", true, "1000"},
+        {"manual_choices.replay", "/../cli/recalc/year.json", false, "3840"},
+    };
+    auto run = [](const QString& dir, const QString& program, const QStringList& args, const QString& input = {}) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        if (!input.isEmpty()) p.setStandardInputFile(input);
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    auto field = [](const QString& json, int n) {
+        QRegularExpression re(QStringLiteral("\"%1\": \\{[^}]*\\}").arg(n));
+        return re.match(json).captured(0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QTemporaryDir dir;
+        QString fixture = QString(VARLO_REPLAY_DIR) + c.fixture;
+        for (const char* file : {"RETURN.TAX", "COPY.TAX"})
+            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"load", file, "--key", "77"}, fixture).first, 0);
+        if (c.likeRecalc)
+            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"recalc", "COPY.TAX", "--key", "77", "--auto-choices"}).first, 0);
+        auto [status, out] = run(dir.path(), VARLO_HOST_PATH,
+                                 {"--key", "77", "--position", "2102", "--replay",
+                                  QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
+        ASSERT_EQ(status, 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("notification: finished (1131)\nfailed screen index: 2201")) << out.toStdString();
+        QString screens = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "77", "--json"}).second;
+        QString command = run(dir.path(), VARLO_CGT_PATH, {"dump", "COPY.TAX", "--key", "77", "--json"}).second;
+        EXPECT_TRUE(field(screens, 1578).contains(QStringLiteral("\"value\": \"%1\"").arg(c.net)))
+            << field(screens, 1578).toStdString();
+        if (!c.likeRecalc) continue;
+        for (int n : {1578, 1579, 175, 174, 169})
+            EXPECT_EQ(field(screens, n).toStdString(), field(command, n).toStdString()) << n;
     }
 }

@@ -163,11 +163,11 @@ TEST_F(ModuleTest, RunReadsTheDataFileAndShutdownWritesIt) {
     EXPECT_EQ(module->SaveDataFile().outcome, WriteResult::Outcome::Released) << "nothing is written after shut-down";
 
     module = std::make_unique<TModule>();
-    Run(2105);
+    Run(2108); // no screen there, so the history stays as read
     EXPECT_EQ(module->Fields().GetFieldVal(100), 5);
     EXPECT_EQ(module->Fields().GetFieldStr(1), "KEY 123");
     EXPECT_EQ(module->Fields().GetFieldStr(1300), "EI");
-    EXPECT_EQ(module->Position().ScreenId(), 2105) << "the host's position overrides the file's";
+    EXPECT_EQ(module->Position().ScreenId(), 2108) << "the host's position overrides the file's";
     EXPECT_EQ(module->Position().history, (std::vector<std::int32_t>{2004, 2005}));
     EXPECT_TRUE(messages.Messages().empty());
 }

@@ -47,8 +47,13 @@ void TChildForm::LoadControls() {
 
 void TChildForm::StoreControls() {
     FieldTable& fields = Fields();
-    for (QWidget* control : Components())
-        if (int n = BoundField(control)) WithFieldBinding(*control, [&](TFieldBinding& b) { b.StoreField(fields, n); });
+    for (QWidget* control : Components()) {
+        int n = BoundField(control);
+        // A read-only control shows its field; writing it back could only change the field's type or fill an
+        // empty one.
+        if (n == 0 || control->property("readOnly").toBool()) continue;
+        WithFieldBinding(*control, [&](TFieldBinding& b) { b.StoreField(fields, n); });
+    }
 }
 
 bool TChildForm::EditControlsBlank() const {

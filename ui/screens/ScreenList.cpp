@@ -3,8 +3,15 @@
 // folder.
 #include "interview/TFormScreen.h"
 #include "interview/TScreenRegistry.h"
+#include "screens/TQCGT02_04.h"
+#include "screens/TQCGT02_05.h"
 #include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_56.h"
+#include "screens/TQCGT_62.h"
+#include "screens/TQCGT_64.h"
+#include "screens/TQCGT_65.h"
+#include "screens/TQCGT_66.h"
+#include "screens/TQCGT_67.h"
 #include "ui_TQCGT_03a.h"
 #include "ui_TQCGT_08g.h"
 #include "ui_TQCGT_35.h"
@@ -45,6 +52,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
+    r.Add<TQCGT02_04>("TQCGT02_04"); // 2019
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
     r.Add<TFormScreen<Ui::TQCGT_42>>("TQCGT_42"); // 2030
     r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
@@ -67,7 +75,13 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_60>>("TQCGT_60"); // 2088
     r.Add<TFormScreen<Ui::TQCGT_35>>("TQCGT_35"); // 2096
     r.Add<TFormScreen<Ui::TQCGT_37>>("TQCGT_37"); // 2098
+    r.Add<TQCGT02_05>("TQCGT02_05"); // 2101
     r.Add<TFormScreen<Ui::TQCGT_57>>("TQCGT_57"); // 2102
+    r.Add<TQCGT_62>("TQCGT_62"); // 2103
+    r.Add<TQCGT_64>("TQCGT_64"); // 2104
+    r.Add<TQCGT_65>("TQCGT_65"); // 2105
+    r.Add<TQCGT_66>("TQCGT_66"); // 2106
+    r.Add<TQCGT_67>("TQCGT_67"); // 2107
     r.Add<TFormScreen<Ui::TQCGT_UnappliedNCLs>>("TQCGT_UnappliedNCLs"); // 2125
     r.Add<TFormScreen<Ui::TQCGT_CeaseResidency>>("TQCGT_CeaseResidency"); // 2126
     return r;

@@ -1,0 +1,383 @@
+// The table screens on the real module: each bound to its field both ways, the choice table's buttons with
+// their questions answered Yes and No, and a refusal that leaves the return as it was and the user's edits on
+// the screen. Returns come from the recalc fixtures, loaded the way `varlo-cgt load` loads them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+
+#include "NotificationRecorder.h"
+#include "base/Json.h"
+#include "cgt/CgtSchedule.h"
+#include "cgt/ChoiceTable.h"
+#include "controls/TTaxEdit.h"
+#include "controls/TXGrid.h"
+#include "interview/TFrameWnd.h"
+#include "interview/TNavigatorFrame.h"
+#include "module/TModule.h"
+#include "platform/PlatformServices.h"
+#include "screens/TableRows.h"
+#include "store/ReturnJson.h"
+
+using namespace varlo;
+
+namespace {
+
+struct TableScreensTest : ::testing::Test {
+    ScriptedMessageService messages;
+    ScopedPlatform platform{PlatformServices{&messages}};
+    NotificationRecorder host;
+    std::unique_ptr<TModule> owned = std::make_unique<TModule>();
+    TModule& module = *owned;
+
+    // The module started at 2102 on the fixture's return.
+    void Start(const char* fixture, int position = 2102) {
+        ModuleStartArgs args;
+        args.notifyTarget = &host;
+        args.commandLine = "host.exe";
+        args.position = 2102;
+        module.Run(args);
+        if (fixture) {
+            QFile file(QStringLiteral(VARLO_RECALC_DIR "/%1.json").arg(fixture));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            std::string error;
+            std::optional<JsonValue> json = ParseJson(file.readAll().toStdString(), error);
+            ASSERT_TRUE(json) << error;
+            InterviewPosition ignored;
+            ASSERT_TRUE(LoadReturnJson(*json, module.Fields(), ignored, error)) << error;
+        }
+        if (position != 2102) Go(position);
+    }
+    void Go(int id) {
+        module.Position().SetFromScreenId(id);
+        Frame().ShowCurrentScreen();
+        Process();
+    }
+    TFrameWnd& Frame() { return *module.Frame(); }
+    int ScreenId() { return module.Position().ScreenId(); }
+    FieldTable& Fields() { return module.Fields(); }
+    void Process() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    template <typename T = QWidget>
+    T* Find(const char* name) {
+        return Frame().CurrentScreen() ? Frame().CurrentScreen()->findChild<T*>(name) : nullptr;
+    }
+    TXGrid& Grid() { return *Find<TXGrid>("XGrid1"); }
+    // The data row whose description starts so (grid rows from 1), 0 when none.
+    int RowOf(const std::string& description, int column = ccDescription) {
+        for (int r = 1; r < Grid().RowCount(); ++r)
+            if (Grid().Cell(column, r).rfind(description, 0) == 0) return r;
+        return 0;
+    }
+    // The whole return, every amount with its ten bytes (the position left out).
+    std::string Bytes() { return DumpReturnJson(Fields(), InterviewPosition{}); }
+    std::string Last() { return messages.Messages().empty() ? std::string() : messages.Messages().back().text; }
+    std::string Label(const char* name) { return Find<QLabel>(name)->text().toStdString(); }
+};
+
+} // namespace
+
+TEST_F(TableScreensTest, ChoiceTableShowsTheYearAndLeavesTheReturnTotalsAlone) {
+    Start("year");
+    Fields().SetFieldVal(1578, 777); // what the last schedule said
+    Fields().SetFieldVal(174, 777);
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2103);
+    EXPECT_TRUE(Frame().Navigator()->isVisibleTo(&Frame()));
+    // Old Co, Tulip Ltd and the two manual rows, in source order.
+    EXPECT_EQ(Grid().RowCount(), 5);
+    EXPECT_EQ(RowOf("Old Co"), 1);
+    EXPECT_EQ(Grid().Cell(ccChoiceRequired, RowOf("Old Co")), "Yes");
+    EXPECT_EQ(Grid().Cell(ccNetGain, RowOf("Tulip")), "    800.00");
+    EXPECT_EQ(Label("NetCapGainLabel"), "$1,300");
+    EXPECT_EQ(Find<TXGrid>("XGrid2")->Cell(0, 1), "Prior Years");
+    EXPECT_EQ(Find<TXGrid>("XGrid2")->Cell(2, 1), "       100");
+    // A change worked in by a click shows at once, and still nothing reaches the return's totals.
+    Grid().SetCell(ccOtherApplied, RowOf("Tulip"), "100");
+    ASSERT_TRUE(Grid().MoveTo(ccDescription, RowOf("Old Co")));
+    EXPECT_EQ(Grid().Cell(ccNetGain, RowOf("Tulip")), "    700.00");
+    EXPECT_EQ(Label("NetCapGainLabel"), "$1,200");
+    EXPECT_EQ(Fields().GetFieldVal(1578), 777);
+    Frame().PrevButton()->click();
+    EXPECT_EQ(ScreenId(), 2102);
+    EXPECT_EQ(Fields().GetFieldVal(1578), 777);
+    EXPECT_EQ(Fields().GetFieldVal(174), 777);
+    // The frame kept the table as shown, for printing.
+    EXPECT_EQ(Fields().GetFieldLst(803)->size(), 4u * ccColumnCount);
+}
+
+// One case per module: the fixture's return, the table as it opens, maybe a choice typed, then the button.
+struct ChoiceButtonCase {
+    const char* fixture;
+    const char* button;
+    const char* question;
+    const char* row;
+    int column;
+    const char* typed; // a choice the user made before pressing, or nullptr
+    const char* afterYes;
+    MsgResult answer;
+};
+
+class ChoiceTableButtons : public TableScreensTest, public ::testing::WithParamInterface<ChoiceButtonCase> {};
+
+TEST_P(ChoiceTableButtons, AskFirstAndActOnlyOnYes) {
+    const ChoiceButtonCase& c = GetParam();
+    Start(c.fixture, 2103);
+    ASSERT_EQ(ScreenId(), 2103);
+    int row = RowOf(c.row);
+    ASSERT_GT(row, 0);
+    if (c.typed) {
+        Grid().SetCell(c.column, row, c.typed);
+        ASSERT_TRUE(Grid().MoveTo(ccDescription, row));
+    }
+    GridList before = RowsOf(Grid());
+    std::string shownBefore = Label("NetCapGainLabel");
+    messages.Clear();
+    messages.QueueAnswer(c.answer);
+    Find<QPushButton>(c.button)->click();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const MessageRequest& asked = messages.Messages().front();
+    EXPECT_EQ(asked.text.rfind(c.question, 0), 0u) << asked.text;
+    EXPECT_NE(asked.text.find("\r\n\r\nDo you wish to continue?"), std::string::npos);
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    if (c.answer == MsgResult::No) {
+        EXPECT_EQ(RowsOf(Grid()).ToList(), before.ToList());
+        EXPECT_EQ(Label("NetCapGainLabel"), shownBefore);
+        return;
+    }
+    EXPECT_EQ(Grid().Cell(c.column, RowOf(c.row)), c.afterYes);
+}
+
+const ChoiceButtonCase kButtonCases[] = {
+    {"year", "ApplyLossBtn", "This step will now allow Varlo to make all of the method and deferment choices and to apply any qualifying losses",
+     "Old Co", ccMethod, nullptr, "Indexed", MsgResult::Yes},
+    {"year", "ApplyLossBtn", "This step will now allow Varlo to make all of the method", "Stamp", ccCollectableApplied,
+     nullptr, "200", MsgResult::Yes},
+    {"year", "ApplyLossBtn", "This step will now allow Varlo to make all of the method", "Old Co", ccMethod, nullptr,
+     "", MsgResult::No},
+    {"small_business", "DeferBtn", "This step will now allow Varlo to make all of the deferment choices.", "Swap Co",
+     ccDefer, "No", "Yes", MsgResult::Yes},
+    {"small_business", "DeferBtn", "This step will now allow Varlo to make all of the deferment choices.", "Swap Co",
+     ccDefer, "No", "", MsgResult::No},
+    {"year", "MethodBtn", "This step will now allow Varlo to make all of the method choices. This will effect any losses",
+     "Old Co", ccMethod, "Discount", "Indexed", MsgResult::Yes},
+    {"year", "MethodBtn", "This step will now allow Varlo to make all of the method choices.", "Old Co", ccMethod,
+     "Discount", "", MsgResult::No},
+    {"year", "RestartBtn", "This option you have chosen will clear all of your method choices, deferment choices and applied losses",
+     "Old Co", ccMethod, "Discount", "", MsgResult::Yes},
+    {"year", "RestartBtn", "This option you have chosen will clear all", "Old Co", ccMethod, "Discount", "",
+     MsgResult::No},
+};
+INSTANTIATE_TEST_SUITE_P(TableScreens, ChoiceTableButtons, ::testing::ValuesIn(kButtonCases));
+
+TEST_F(TableScreensTest, ChoiceTableRefusalKeepsTheReturnAndTheEdits) {
+    Start("year", 2103);
+    ASSERT_EQ(ScreenId(), 2103);
+    TChildForm* screen = Frame().CurrentScreen();
+    int tulip = RowOf("Tulip");
+    Grid().SetCell(ccOtherApplied, tulip, "100");
+    ASSERT_TRUE(Grid().MoveTo(ccDescription, RowOf("Old Co")));
+    std::string before = Bytes();
+    messages.Clear();
+    Frame().NextButton()->click(); // Old Co has no method yet
+    EXPECT_EQ(Last(), "You must choose the method you wish to use.");
+    EXPECT_EQ(ScreenId(), 2103);
+    EXPECT_EQ(Frame().CurrentScreen(), screen);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(ccOtherApplied, tulip), "100");
+    EXPECT_EQ(Grid().Row(), RowOf("Old Co"));
+    EXPECT_EQ(Grid().Col(), ccIndexed);
+
+    // The choice made, Next stores it and computes the schedule: the figure worked by hand.
+    Grid().SetCell(ccMethod, RowOf("Old Co"), "Indexed");
+    Grid().SetCell(ccCollectableApplied, RowOf("Stamp"), "200");
+    ASSERT_TRUE(Grid().MoveTo(ccDescription, RowOf("Coins")));
+    Frame().NextButton()->click();
+    EXPECT_EQ(ScreenId(), 2104) << Last();
+    EXPECT_EQ(Fields().GetFieldVal(1578), 3840);
+    EXPECT_EQ(Fields().GetFieldVal(1579), 3940);
+    EXPECT_EQ(Fields().GetFieldVal(174), 3840);
+}
+
+TEST_F(TableScreensTest, ScheduleIsShownReadOnlyAndNextEndsTheInterview) {
+    Start("kathleen");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    std::string before = Bytes();
+    Go(2107);
+    ASSERT_EQ(ScreenId(), 2107);
+    auto edit = [&](int field) -> TTaxEdit* {
+        for (TTaxEdit* e : Frame().CurrentScreen()->findChildren<TTaxEdit*>())
+            if (e->property("Tag").toInt() == field) return e;
+        return nullptr;
+    };
+    for (int field : {711, 733, 738, 1100, 1115, 1131, 1134, 1139}) {
+        ASSERT_TRUE(edit(field)) << field;
+        EXPECT_TRUE(edit(field)->isReadOnly()) << field;
+    }
+    EXPECT_EQ(edit(733)->NumValue(), 3000);
+    EXPECT_EQ(edit(1131)->NumValue(), 1260);
+    EXPECT_EQ(edit(745)->NumValue(), 400);
+    EXPECT_FALSE(Find<QCheckBox>("RolloverChk")->isChecked());
+    EXPECT_TRUE(Frame().Navigator()->isVisibleTo(&Frame()));
+    Frame().NextButton()->click();
+    Process();
+    EXPECT_EQ(Frame().FailedScreenIndex(), 2201);
+    EXPECT_EQ(host.received, (std::vector<int>{kNotifyFinished}));
+    EXPECT_EQ(Bytes(), before) << "showing the schedule changes nothing";
+}
+
+TEST_F(TableScreensTest, ManualTableBoundBothWaysWithItsChecks) {
+    Start(nullptr);
+    StringList row(21);
+    row[ccDescription] = "Boat";
+    row[ccOther] = "40";
+    Fields().SetFieldLst(1201, row);
+    Go(2101);
+    ASSERT_EQ(ScreenId(), 2101);
+    EXPECT_EQ(Grid().Cell(ccDescription, 1), "Boat");
+    std::string before = Bytes();
+    TChildForm* screen = Frame().CurrentScreen();
+    Grid().SetCell(ccDescription, 2, "Car"); // an edit that must survive the refusal
+    messages.Clear();
+    Frame().NextButton()->click();
+    EXPECT_EQ(Last(), "You must select the asset type for each CGT Asset/Event.");
+    EXPECT_EQ(Frame().CurrentScreen(), screen);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(ccDescription, 2), "Car");
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().Col(), ccAssetType);
+
+    // Leaving the discount cell with an indexed gain above it empties both and goes back to the indexed one.
+    Grid().SetCell(ccAssetType, 1, "ON");
+    Grid().SetCell(ccOther, 1, "");
+    ASSERT_TRUE(Grid().MoveTo(ccIndexed, 1));
+    Grid().SetCell(ccIndexed, 1, "300");
+    ASSERT_TRUE(Grid().MoveTo(ccDiscount, 1));
+    Grid().SetCell(ccDiscount, 1, "200");
+    messages.Clear();
+    EXPECT_FALSE(Grid().MoveTo(ccOther, 1));
+    Process();
+    EXPECT_EQ(Last(), "Discount Amount must be greater than or equal to Indexed Amount.");
+    EXPECT_EQ(messages.Messages().back().icon, MsgIcon::Error);
+    EXPECT_EQ(Grid().Cell(ccIndexed, 1), "");
+    EXPECT_EQ(Grid().Cell(ccDiscount, 1), "");
+    EXPECT_EQ(Grid().Col(), ccIndexed);
+    // A click past the description groups the row.
+    EXPECT_EQ(Grid().Cell(ccGrouping, 1), "Other assets");
+
+    Grid().SetCell(ccIndexed, 1, "");
+    Grid().SetCell(ccOther, 1, "45");
+    Grid().SetCell(ccAssetType, 2, "P ");
+    Grid().SetCell(ccOther, 2, "10");
+    ASSERT_TRUE(Grid().MoveTo(ccDescription, 1));
+    Frame().NextButton()->click();
+    EXPECT_EQ(ScreenId(), 2102) << Last();
+    const StringList* stored = Fields().GetFieldLst(1201);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 42u);
+    EXPECT_EQ(CellValue((*stored)[ccOther]), 45);
+    EXPECT_EQ((*stored)[21 + ccDescription], "Car");
+}
+
+TEST_F(TableScreensTest, TrustTableSumsOnClickAndNeedsNames) {
+    Start(nullptr);
+    StringList trust(41);
+    trust[0] = "Alpha";
+    trust[1] = "100";
+    Fields().SetFieldLst(1215, trust);
+    Go(2019);
+    ASSERT_EQ(ScreenId(), 2019);
+    EXPECT_EQ(Grid().Cell(0, 1), "Alpha");
+    Grid().SetCell(5, 1, "50");
+    ASSERT_TRUE(Grid().MoveTo(2, 1));
+    EXPECT_EQ(Grid().Cell(10, 1), "150");
+    Grid().SetCell(1, 2, "7");
+    ASSERT_TRUE(Grid().MoveTo(2, 2));
+    std::string before = Bytes();
+    messages.Clear();
+    Frame().NextButton()->click();
+    EXPECT_EQ(Last(), "Each row of data must have an asset description present.");
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(1, 2), "7");
+    EXPECT_EQ(Grid().Row(), 2);
+    EXPECT_EQ(Grid().Col(), 0);
+    Grid().SetCell(0, 2, "Beta");
+    Frame().NextButton()->click();
+    EXPECT_EQ(ScreenId(), 2020) << Last();
+    const StringList* stored = Fields().GetFieldLst(1215);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 82u);
+    EXPECT_EQ(CellValue((*stored)[5]), 50);
+    EXPECT_EQ((*stored)[41], "Beta");
+}
+
+// The screens after the choice table on a year with an active asset, a 15-year exemption and a scrip-for-scrip
+// roll-over: each refusal leaves the return as it was and keeps what was typed; each pass stores.
+TEST_F(TableScreensTest, ConcessionExemptionAndRolloverScreens) {
+    Start("small_business");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(2104);
+    ASSERT_EQ(ScreenId(), 2104);
+    int active = RowOf("Active Co", 0);
+    ASSERT_EQ(active, 1);
+    EXPECT_EQ(Grid().Cell(2, active), "   2000.00");
+    EXPECT_EQ(Grid().Cell(7, active), "451");
+    std::string before = Bytes();
+    Grid().SetCell(4, active, "1001");
+    messages.Clear();
+    Frame().NextButton()->click();
+    EXPECT_EQ(Last(), "Check amount. SBAA concession cannot be greater than 50% of net capital gain.");
+    EXPECT_EQ(ScreenId(), 2104);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(4, active), "1001");
+    EXPECT_EQ(Grid().Col(), 4);
+    Grid().SetCell(4, active, "500");
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2105) << Last();
+    EXPECT_EQ(Fields().GetFieldVal(1578), 4000 - 2000 - 500);
+
+    EXPECT_EQ(Grid().Cell(0, 1), "Shop Co");
+    EXPECT_EQ(Grid().Cell(1, 1), "S");
+    EXPECT_EQ(CellValue(Grid().Cell(2, 1)), 2690); // its indexed gain comes first
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2106) << Last();
+
+    EXPECT_EQ(Grid().Cell(0, 1), "Swap Co");
+    EXPECT_EQ(CellValue(Grid().Cell(1, 1)), 5000);
+    EXPECT_EQ(CellValue(Grid().Cell(4, 1)), 8000);
+    before = Bytes();
+    Grid().SetCell(3, 1, "1000"); // cash, but no market value yet
+    messages.Clear();
+    Frame().NextButton()->click();
+    EXPECT_EQ(Last(), "Market value of replacement plus other consideration must equal total capital proceeds.");
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Grid().Cell(3, 1), "1000");
+    EXPECT_EQ(Grid().Col(), 2);
+    Frame().PrevButton()->click(); // going back checks nothing and stores nothing
+    ASSERT_EQ(ScreenId(), 2105);
+    EXPECT_EQ(Bytes(), before);
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2106);
+    Grid().SetCell(2, 1, "7000");
+    Grid().SetCell(3, 1, "1000");
+    Frame().NextButton()->click();
+    ASSERT_EQ(ScreenId(), 2107) << Last();
+    auto edit = [&](int field) -> TTaxEdit* {
+        for (TTaxEdit* e : Frame().CurrentScreen()->findChildren<TTaxEdit*>())
+            if (e->property("Tag").toInt() == field) return e;
+        return nullptr;
+    };
+    EXPECT_EQ(edit(1117)->NumValue(), 500);
+    EXPECT_EQ(edit(1134)->NumValue(), 2690);
+    EXPECT_EQ(edit(1134 + 1)->text(), "S");
+    EXPECT_EQ(edit(1138)->NumValue(), 7000);
+    EXPECT_EQ(edit(1139)->NumValue(), 1000);
+    EXPECT_TRUE(Find<QCheckBox>("RolloverChk")->isChecked());
+}
