@@ -306,7 +306,9 @@ TEST(PrintEngineTest, AssetWorkpapersShowTheirFiguresInTheirBoxes) {
         ASSERT_EQ(e.report.PageCount(), 1) << form;
         RecordingCanvas c = e.Draw(1);
         for (const Figure& f : figures) {
-            if (std::string(f.form) == form) EXPECT_TRUE(DrawnIn(c, f.text, f.l, f.t, f.r, f.b)) << form;
+            if (std::string(f.form) == form) {
+                EXPECT_TRUE(DrawnIn(c, f.text, f.l, f.t, f.r, f.b)) << form;
+            }
         }
         for (const Drawn& d : Texts(c)) EXPECT_LT(d.y, 2750) << form << ": " << d.text;
     }

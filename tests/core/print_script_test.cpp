@@ -102,7 +102,9 @@ TEST(PrintScriptTest, CompilingTheWorksheetOpeningGivesTheExampleBytes) {
         const ScriptRecord& y = b.sections[0].records[i];
         for (std::size_t k = 0; k < kScriptRecordSize; ++k) {
             bool leftover = (x.Kind() == 'T' || x.Kind() == '@') && k >= 6 && k <= 9;
-            if (!leftover) EXPECT_EQ(x.bytes[k], y.bytes[k]) << "record " << i << " byte " << k;
+            if (!leftover) {
+                EXPECT_EQ(x.bytes[k], y.bytes[k]) << "record " << i << " byte " << k;
+            }
         }
         EXPECT_EQ(x.hasText, y.hasText);
         EXPECT_EQ(x.text, y.text);
@@ -148,7 +150,9 @@ TEST(PrintScriptTest, ReaderOverGoodAndBrokenBytes) {
         PrintScript s = ReadPrintScript(c.bytes);
         EXPECT_EQ(s.sections.size(), c.sections) << c.name;
         EXPECT_EQ(s.damaged, c.damaged) << c.name;
-        if (c.damaged) EXPECT_FALSE(s.problem.empty()) << c.name;
+        if (c.damaged) {
+            EXPECT_FALSE(s.problem.empty()) << c.name;
+        }
     }
     PrintScript whole = ReadPrintScript(two);
     EXPECT_EQ(whole.sections[1].records[1].text, "ef");
