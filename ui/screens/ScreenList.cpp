@@ -5,6 +5,8 @@
 #include "interview/TScreenRegistry.h"
 #include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_56.h"
+#include "screens/TQCGT_58.h"
+#include "screens/TQCGT_58A.h"
 #include "ui_TQCGT_03a.h"
 #include "ui_TQCGT_08g.h"
 #include "ui_TQCGT_35.h"
@@ -43,6 +45,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_56>("TQCGT_56"); // 2005
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
+    r.Add<TQCGT_58>("TQCGT_58"); // 2016, 2029, 2040, 2060, 2070
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
@@ -53,6 +56,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_44>>("TQCGT_44"); // 2041
     r.Add<TFormScreen<Ui::TQCGT_80>>("TQCGT_80"); // 2042
     r.Add<TFormScreen<Ui::TQCGT_81>>("TQCGT_81"); // 2043
+    r.Add<TQCGT_58A>("TQCGT_58A"); // 2050
     r.Add<TFormScreen<Ui::TQCGT_82>>("TQCGT_82"); // 2051
     r.Add<TFormScreen<Ui::TQCGT_45a>>("TQCGT_45a"); // 2052
     r.Add<TFormScreen<Ui::TQCGT_45>>("TQCGT_45"); // 2053
