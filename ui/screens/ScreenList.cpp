@@ -4,6 +4,10 @@
 #include "interview/TFormScreen.h"
 #include "interview/TScreenRegistry.h"
 #include "screens/TQCGT_39a.h"
+#include "screens/TQCGT_18.h"
+#include "screens/TQCGT_18b.h"
+#include "screens/TQCGT_36.h"
+#include "screens/TQCGT_36a.h"
 #include "screens/TQCGT_56.h"
 #include "screens/TQCGT_58.h"
 #include "screens/TQCGT_58A.h"
@@ -45,10 +49,12 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_56>("TQCGT_56"); // 2005
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
+    r.Add<TQCGT_18>("TQCGT_18"); // 2012
     r.Add<TQCGT_58>("TQCGT_58"); // 2016, 2029, 2040, 2060, 2070
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
+    r.Add<TQCGT_18b>("TQCGT_18b"); // 2025
     r.Add<TFormScreen<Ui::TQCGT_42>>("TQCGT_42"); // 2030
     r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
     r.Add<TFormScreen<Ui::TQCGT_43b>>("TQCGT_43b"); // 2032
@@ -67,9 +73,11 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_49a>>("TQCGT_49a"); // 2072
     r.Add<TFormScreen<Ui::TQCGT_49>>("TQCGT_49"); // 2073
     r.Add<TFormScreen<Ui::TQCGT_08g>>("TQCGT_08g"); // 2074
+    r.Add<TQCGT_36a>("TQCGT_36a"); // 2075
     r.Add<TFormScreen<Ui::TQCGT_50>>("TQCGT_50"); // 2081
     r.Add<TFormScreen<Ui::TQCGT_60>>("TQCGT_60"); // 2088
     r.Add<TFormScreen<Ui::TQCGT_35>>("TQCGT_35"); // 2096
+    r.Add<TQCGT_36>("TQCGT_36"); // 2097
     r.Add<TFormScreen<Ui::TQCGT_37>>("TQCGT_37"); // 2098
     r.Add<TFormScreen<Ui::TQCGT_57>>("TQCGT_57"); // 2102
     r.Add<TFormScreen<Ui::TQCGT_UnappliedNCLs>>("TQCGT_UnappliedNCLs"); // 2125
