@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
 
 #include "NotificationRecorder.h"
+#include "cgt/PaymentsWorksheet.h"
 #include "cgt/ReceiptRules.h"
 #include "controls/TTaxEdit.h"
 #include "controls/TXGrid.h"
@@ -164,4 +166,64 @@ TEST_F(ReceiptScreensTest, OneStepReceiptsShowTheirGainOrLossAndSetTheirFields) 
         EXPECT_TRUE(stored.FieldChecked(1196));
         if (c.kind == 462) EXPECT_EQ(stored.GetFieldStr(714), "ON");
     }
+}
+
+TEST_F(ReceiptScreensTest, PaymentsWorksheetsShowTheCoreWorksheetForBothKinds) {
+    struct Case {
+        int id, kind;
+        StringList payment;
+    } cases[] = {
+        {2015, 451, {"01/08/2004", "", "return of capital", "1500", "", ""}},
+        {2028, 452, {"31/12/2003", "30/06/2004", "distribution", "", "", "400", "", "300"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        module.Sheets().ClearWorksheetBlocks();
+        FieldTable& t = module.Fields();
+        t.SetFieldStr(710, "Parcel");
+        t.SetFieldStr(714, "SN");
+        t.SetFieldStr(726, "01/03/1998");
+        t.SetFieldLst(737, {"1 - Purchase/Acquisition cost", "01/03/1998", "", "cost", "1000", "", "", ""});
+        t.SetFieldLst(738, c.payment);
+        module.Sheets().StoreWorksheet(c.kind, 1);
+        module.Sheets().ClearWorksheetBlocks();
+        FieldTable copy = t;
+        Worksheets(copy).LoadWorksheet(c.kind, 1);
+        PaymentsWorksheet want = CalculatePayments(copy, c.kind);
+        ASSERT_EQ(want.paymentsProcessed, 1);
+
+        ASSERT_TRUE(Show(c.id));
+        EXPECT_EQ(Control<TXGrid>("XGrid1")->GridToList(), want.rows);
+        EXPECT_EQ(Control<TTaxEdit>("DateCostBaseEdt")->text().toStdString(), want.struckDate);
+        EXPECT_EQ(Control<TTaxEdit>("DisCostBaseEdt")->NumValue(), want.bases[0]);
+        EXPECT_EQ(Control<TTaxEdit>("IndCostBaseEdt")->NumValue(), want.bases[1]);
+        EXPECT_EQ(Control<TTaxEdit>("DisCapGainEdt")->NumValue(), want.discountThisYear);
+        EXPECT_EQ(Control<TTaxEdit>("IndCapGainEdt")->isEnabled(), want.indexedEnabled);
+        Control<QAbstractButton>("WorksheetViewBtn")->click();
+        EXPECT_TRUE(Control<QWidget>("XGrid1")->isVisible());
+        EXPECT_TRUE(Control<QWidget>("EventDataPanel")->isVisible());
+        EXPECT_FALSE(Control<QWidget>("TaxpayerPanel")->isVisible());
+        Frame().BtnNextClick();
+        EXPECT_EQ(module.Position().ScreenId(), c.id + 1);
+        FieldTable stored = Stored(c.kind);
+        EXPECT_EQ(stored.GetFieldVal(1152), want.bases[0]);
+        EXPECT_EQ(stored.GetFieldVal(1155), want.discountThisYear);
+        EXPECT_EQ(*stored.GetFieldLst(1199), want.rows);
+    }
+}
+
+TEST_F(ReceiptScreensTest, SharesPaymentsWorksheetRefusesAnEarlyDate) {
+    module.Sheets().ClearWorksheetBlocks();
+    FieldTable& t = module.Fields();
+    t.SetFieldStr(710, "Parcel");
+    t.SetFieldStr(726, "01/03/1998");
+    t.SetFieldLst(737, {"1 - Purchase/Acquisition cost", "01/03/1985", "", "cost", "1000", "", "", ""});
+    t.SetFieldLst(738, {"01/08/2004", "", "return of capital", "1500", "", ""});
+    module.Sheets().StoreWorksheet(451, 1);
+    module.Sheets().ClearWorksheetBlocks();
+    ASSERT_TRUE(Show(2015));
+    messages.Clear();
+    Frame().BtnNextClick();
+    EXPECT_EQ(module.Position().ScreenId(), 2015);
+    EXPECT_EQ(LastMessage(), kEarlyDateMessageB);
 }

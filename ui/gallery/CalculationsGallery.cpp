@@ -1,4 +1,5 @@
-// The calculation screens with realistic assets, each view of each: calc-ID-VIEW.png. The assets are
+// The payments worksheets and the calculation screens with realistic assets, each view of each:
+// calc-ID-VIEW.png. The assets are
 // stored as worksheet 1 of their kinds and the interview jumps to each calculation screen.
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,6 +61,7 @@ void StoreSamples(TModule& m) {
     SampleAsset(m)
         .Str(710, "Share Trust - 1,200 units").Str(714, "UN").Str(726, "15/05/1999").Str(739, "15/08/2004").Val(742, 1595)
         .Costs({{"1 - Purchase/Acquisition cost", "15/05/1999", "1,200 units", "1275.00"}})
+        .List(738, {"31/12/2003", "30/06/2004", "Half-year distribution", "", "", "40", "", "25"}).Str(748, "E4")
         .Store(452);
     // A rental property.
     SampleAsset(m)
@@ -102,14 +104,16 @@ void RenderCalculations(const QString& dir) {
     StoreSamples(module);
     const char* views[] = {"TaxpayerViewBtn", "AssetRegisterBtn", "WorksheetViewBtn"};
     const char* names[] = {"taxpayer", "register", "worksheet"};
-    for (int id : {2016, 2029, 2040, 2050, 2060, 2070}) {
+    for (int id : {2015, 2016, 2028, 2029, 2040, 2050, 2060, 2070}) {
         module.Position().SetFromScreenId(id);
         module.Frame()->ShowCurrentScreen();
         QApplication::processEvents();
         TChildForm* screen = module.Frame()->CurrentScreen();
         if (!screen) continue;
         for (int v = 0; v < 3; ++v) {
-            if (auto* button = screen->findChild<QAbstractButton*>(views[v])) button->click();
+            auto* button = screen->findChild<QAbstractButton*>(views[v]);
+            if (!button) continue;
+            button->click();
             QApplication::processEvents();
             SaveWidgetPng(*module.MainForm(), dir, QStringLiteral("calc-%1-%2").arg(id).arg(names[v]));
         }

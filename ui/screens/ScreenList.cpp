@@ -11,6 +11,7 @@
 #include "screens/TQCGT_56.h"
 #include "screens/TQCGT_58.h"
 #include "screens/TQCGT_58A.h"
+#include "screens/TQCGT_59a.h"
 #include "ui_TQCGT_03a.h"
 #include "ui_TQCGT_08g.h"
 #include "ui_TQCGT_35.h"
@@ -50,11 +51,13 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
     r.Add<TQCGT_18>("TQCGT_18"); // 2012
+    r.Add<TQCGT_59a>("TQCGT_59a"); // 2015
     r.Add<TQCGT_58>("TQCGT_58"); // 2016, 2029, 2040, 2060, 2070
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
     r.Add<TQCGT_18b>("TQCGT_18b"); // 2025
+    r.Add<TQCGT_59a>("TQCGT_59b"); // 2028
     r.Add<TFormScreen<Ui::TQCGT_42>>("TQCGT_42"); // 2030
     r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
     r.Add<TFormScreen<Ui::TQCGT_43b>>("TQCGT_43b"); // 2032
