@@ -110,7 +110,6 @@ public:
     }
 
     int Kind() const { return kind_; }
-    const CalculationMemory& Results() { return Memory(); }
 
 protected:
     // The derived screen's taxpayer view: the enabled columns and the figures no field holds.
