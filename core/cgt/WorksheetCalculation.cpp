@@ -16,6 +16,27 @@ TKindCalculation KindCalculation(int kind) {
     }
 }
 
+WorksheetCalculation RecalculateCurrent(FieldTable& fields, int kind, const IncomeYear& year) {
+    WorksheetCalculation calc;
+    calc.kind = kind;
+    calc.name = fields.GetFieldStr(710);
+    TKindCalculation what = KindCalculation(kind);
+    if (what == TKindCalculation::kcNone) return calc;
+    if (what == TKindCalculation::kcReceipt) {
+        calc.receipt = CalculateReceipt(fields);
+        StoreReceiptCalculation(fields, kind, *calc.receipt);
+        return calc;
+    }
+    if ((kind == ckShares || kind == ckTrusts) && HasPayments(fields, kind)) {
+        calc.payments = CalculatePayments(fields, kind, year);
+        StorePaymentsWorksheet(fields, *calc.payments);
+    }
+    TCalcForm form = what == TKindCalculation::kcDepreciating ? TCalcForm::cfDepreciating : TCalcForm::cfStandard;
+    calc.asset = CalculateAsset(fields, form, year);
+    StoreAssetCalculation(fields, *calc.asset);
+    return calc;
+}
+
 RecalcResult RecalculateWorksheet(FieldTable& fields, Worksheets& worksheets, int kind, int number, bool store,
                                   const IncomeYear& year) {
     RecalcResult result;
@@ -30,23 +51,8 @@ RecalcResult RecalculateWorksheet(FieldTable& fields, Worksheets& worksheets, in
     }
     worksheets.LoadWorksheet(kind, number);
     worksheets.SetCurrent(kind, number);
-    WorksheetCalculation& calc = result.calc;
-    calc.kind = kind;
-    calc.number = number;
-    calc.name = fields.GetFieldStr(710);
-
-    if (what == TKindCalculation::kcReceipt) {
-        calc.receipt = CalculateReceipt(fields);
-        StoreReceiptCalculation(fields, kind, *calc.receipt);
-    } else {
-        if ((kind == ckShares || kind == ckTrusts) && HasPayments(fields, kind)) {
-            calc.payments = CalculatePayments(fields, kind, year);
-            StorePaymentsWorksheet(fields, *calc.payments);
-        }
-        TCalcForm form = what == TKindCalculation::kcDepreciating ? TCalcForm::cfDepreciating : TCalcForm::cfStandard;
-        calc.asset = CalculateAsset(fields, form, year);
-        StoreAssetCalculation(fields, *calc.asset);
-    }
+    result.calc = RecalculateCurrent(fields, kind, year);
+    result.calc.number = number;
     if (store) worksheets.StoreWorksheetAndEnd(kind, number);
     return result;
 }

@@ -35,6 +35,11 @@ struct RecalcResult {
     WorksheetCalculation calc;
 };
 
+// The calculation of the worksheet already in the blocks (kind `kind`), stored into the blocks as leaving
+// its screens would: the calculation screens call this, and RecalculateWorksheet does after loading.
+// The kind must have a calculation; the number is left 0.
+WorksheetCalculation RecalculateCurrent(FieldTable& fields, int kind, const IncomeYear& year = kIncomeYear2005);
+
 // With store set, the worksheet is stored back and the blocks are cleared; otherwise the blocks keep the
 // recalculated worksheet and the stored worksheet is unchanged.
 RecalcResult RecalculateWorksheet(FieldTable& fields, Worksheets& worksheets, int kind, int number, bool store,

@@ -141,6 +141,15 @@ const ScreenInfo* FindScreenInfo(int screenId) {
     return it != std::end(kScreens) && it->id == screenId ? &*it : nullptr;
 }
 
+int AssetScreenKind(int screenId) {
+    int kind = 0;
+    for (const ScreenInfo& s : kScreens) {
+        if (s.id > screenId) break;
+        if (s.worksheetKind != 0) kind = s.worksheetKind;
+    }
+    return kind;
+}
+
 const ScreenInfo* ScreenInfos(int& count) {
     count = static_cast<int>(std::size(kScreens));
     return kScreens;

@@ -67,6 +67,9 @@ struct ScreenInfo {
 
 // nullptr for an ID without a screen.
 const ScreenInfo* FindScreenInfo(int screenId);
+// The worksheet kind of an asset screen: the kind its category's question opens, the last one before it in
+// the table (2016 and 2012 are shares, 451; 2097 is 462). 0 before the first category.
+int AssetScreenKind(int screenId);
 // Every entry, in ascending screen ID order.
 const ScreenInfo* ScreenInfos(int& count);
 

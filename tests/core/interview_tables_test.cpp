@@ -29,6 +29,13 @@ TEST(ScreenTable, IdsWithAndWithoutScreens) {
     EXPECT_EQ(FindScreenInfo(2103)->helpContext, 33);
 }
 
+TEST(ScreenTable, AnAssetScreenBelongsToItsCategorysKind) {
+    const std::pair<int, int> cases[] = {{2004, 0},   {2012, 451}, {2015, 451}, {2016, 451}, {2025, 452},
+                                         {2028, 452}, {2029, 452}, {2040, 454}, {2050, 458}, {2060, 455},
+                                         {2070, 456}, {2075, 457}, {2097, 462}};
+    for (auto [id, kind] : cases) EXPECT_EQ(AssetScreenKind(id), kind) << id;
+}
+
 TEST(NavigatorData, FindItemStaysWithinTheSection) {
     auto& tree = TCGTNavigatorData::Instance();
     EXPECT_EQ(tree.TopicCount(), 15);

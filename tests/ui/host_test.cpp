@@ -284,3 +284,69 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
             EXPECT_EQ(field(screens, n).toStdString(), field(command, n).toStdString()) << n;
     }
 }
+
+// Replays that start at an asset screen of a prepared return (loaded with varlo-cgt load), whose shown
+// figures are checked against varlo-cgt calc on the same return.
+TEST(Host, ReplaysOnAPreparedReturn) {
+    struct Case {
+        const char* script;
+        const char* fixture; // tests/replay/FIXTURE, or nullptr for a new return
+        int position;
+        QString out;
+        QStringList dump;     // what the return's dump holds afterwards
+        QString worksheet = {}; // KIND:NUMBER for varlo-cgt calc
+        QStringList calc = {};  // what calc prints for it
+    } cases[] = {
+        {"shares_payments.replay", "payments.json", 2015, "notification: closed (1132)",
+         {"\"field\": 1155, \"type\": \"dtCurrency\", \"value\": \"500\"",
+          "\"field\": 1132, \"type\": \"dtCurrency\", \"value\": \"2600\""},
+         "451:1", {"\"1155\": \"500\"", "\"1157\": \"474\"", "\"1132\": \"2600\"", "\"1135\": \"2600\""}},
+        {"sonya.replay", "published.json", 2016, "notification: closed (1132)",
+         {"\"field\": 1138, \"type\": \"dtCurrency\", \"value\": \"800\""}, "451:1", {"\"1138\": \"800\"", "\"1137\": \"1550\""}},
+        {"andrew.replay", "published.json", 2029, "notification: closed (1132)",
+         {"\"field\": 1132, \"type\": \"dtCurrency\", \"value\": \"309\""}, "452:1",
+         {"\"1131\": \"1286\"", "\"1132\": \"309\"", "\"1135\": \"320\""}},
+        {"val.replay", "published.json", 2040, "notification: closed (1132)",
+         {"\"field\": 1135, \"type\": \"dtCurrency\", \"value\": \"52500\""}, "454:1",
+         {"\"1131\": \"187396\"", "\"1132\": \"27604\"", "\"1134\": \"162500\"", "\"1135\": \"52500\""}},
+        {"other_receipt.replay", nullptr, 2097, "notification: closed (1132)",
+         {"\"field\": 1141, \"type\": \"dtCurrency\", \"value\": \"50\"", "\"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"ON\""},
+         "462:1", {"\"1141\": \"50\"", "\"1196\": true"}},
+        {"shares_payment_entry.replay", "published.json", 2012, "failed screen index: 2013",
+         {"\"field\": 738, \"type\": \"dtList\", \"lines\": [\"01/08/2004\", \"\", \"\", \"150\"",
+          "\"field\": 748, \"type\": \"dtSmallStr\", \"value\": \"G1\""}},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    auto run = [&](const QString& dir, const QString& program, const QStringList& args, const QString& input = {}) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!input.isEmpty()) {
+            QFile in(input);
+            EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+            p.write(in.readAll());
+        }
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << "\n" << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QTemporaryDir dir;
+        if (c.fixture)
+            run(dir.path(), VARLO_CGT_PATH, {"load", "RETURN.TAX", "--key", "42"},
+                QString(VARLO_REPLAY_DIR) + "/" + c.fixture);
+        QString out = run(dir.path(), VARLO_HOST_PATH,
+                          {"--key", "42", "--position", QString::number(c.position), "--replay",
+                           QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
+        EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+        QString dump = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "42", "--json"});
+        for (const QString& part : c.dump) EXPECT_TRUE(dump.contains(part)) << part.toStdString() << "\n" << dump.toStdString();
+        if (c.worksheet.isEmpty()) continue;
+        QString calc = run(dir.path(), VARLO_CGT_PATH, {"calc", "RETURN.TAX", "--key", "42", "--worksheet", c.worksheet, "--json"});
+        for (const QString& part : c.calc) EXPECT_TRUE(calc.contains(part)) << part.toStdString() << "\n" << calc.toStdString();
+    }
+}

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <any>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "base/CommandLine.h"
@@ -75,6 +77,9 @@ public:
     bool screenShowing = false;
     // Cleared by a screen's validation handler to keep the user on the screen.
     bool validationPassed = true;
+    // What a screen class keeps from one show to the next for the whole run, by class name (a calculation
+    // screen's view and results): a screen object lives only while it shows.
+    std::map<std::string, std::any, std::less<>> screenMemory;
 
     TMainForm* MainForm() const;
     TFrameWnd* Frame() const;

@@ -6,12 +6,19 @@
 #include "screens/TQCGT02_04.h"
 #include "screens/TQCGT02_05.h"
 #include "screens/TQCGT_39a.h"
+#include "screens/TQCGT_18.h"
+#include "screens/TQCGT_18b.h"
+#include "screens/TQCGT_36.h"
+#include "screens/TQCGT_36a.h"
 #include "screens/TQCGT_56.h"
 #include "screens/TQCGT_62.h"
 #include "screens/TQCGT_64.h"
 #include "screens/TQCGT_65.h"
 #include "screens/TQCGT_66.h"
 #include "screens/TQCGT_67.h"
+#include "screens/TQCGT_58.h"
+#include "screens/TQCGT_58A.h"
+#include "screens/TQCGT_59a.h"
 #include "ui_TQCGT_03a.h"
 #include "ui_TQCGT_08g.h"
 #include "ui_TQCGT_35.h"
@@ -50,10 +57,15 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_56>("TQCGT_56"); // 2005
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
+    r.Add<TQCGT_18>("TQCGT_18"); // 2012
+    r.Add<TQCGT_59a>("TQCGT_59a"); // 2015
+    r.Add<TQCGT_58>("TQCGT_58"); // 2016, 2029, 2040, 2060, 2070
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
     r.Add<TQCGT02_04>("TQCGT02_04"); // 2019
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
+    r.Add<TQCGT_18b>("TQCGT_18b"); // 2025
+    r.Add<TQCGT_59a>("TQCGT_59b"); // 2028
     r.Add<TFormScreen<Ui::TQCGT_42>>("TQCGT_42"); // 2030
     r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
     r.Add<TFormScreen<Ui::TQCGT_43b>>("TQCGT_43b"); // 2032
@@ -61,6 +73,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_44>>("TQCGT_44"); // 2041
     r.Add<TFormScreen<Ui::TQCGT_80>>("TQCGT_80"); // 2042
     r.Add<TFormScreen<Ui::TQCGT_81>>("TQCGT_81"); // 2043
+    r.Add<TQCGT_58A>("TQCGT_58A"); // 2050
     r.Add<TFormScreen<Ui::TQCGT_82>>("TQCGT_82"); // 2051
     r.Add<TFormScreen<Ui::TQCGT_45a>>("TQCGT_45a"); // 2052
     r.Add<TFormScreen<Ui::TQCGT_45>>("TQCGT_45"); // 2053
@@ -71,9 +84,11 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_49a>>("TQCGT_49a"); // 2072
     r.Add<TFormScreen<Ui::TQCGT_49>>("TQCGT_49"); // 2073
     r.Add<TFormScreen<Ui::TQCGT_08g>>("TQCGT_08g"); // 2074
+    r.Add<TQCGT_36a>("TQCGT_36a"); // 2075
     r.Add<TFormScreen<Ui::TQCGT_50>>("TQCGT_50"); // 2081
     r.Add<TFormScreen<Ui::TQCGT_60>>("TQCGT_60"); // 2088
     r.Add<TFormScreen<Ui::TQCGT_35>>("TQCGT_35"); // 2096
+    r.Add<TQCGT_36>("TQCGT_36"); // 2097
     r.Add<TFormScreen<Ui::TQCGT_37>>("TQCGT_37"); // 2098
     r.Add<TQCGT02_05>("TQCGT02_05"); // 2101
     r.Add<TFormScreen<Ui::TQCGT_57>>("TQCGT_57"); // 2102
