@@ -82,6 +82,14 @@ QWidget* Replay::ScreenControl(const QString& name) const {
     return panel ? panel->findChild<QWidget*>(name) : nullptr;
 }
 
+// Focus events reach a control only in the active window; a replay types as a user at the screen would.
+static void ActivateWindowOf(QWidget* w) {
+    QWidget* window = w ? w->window() : nullptr;
+    if (!window || window->isActiveWindow()) return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+}
+
 bool Replay::Press(const QString& button) {
     static const std::pair<const char*, const char*> kFrameButtons[] = {
         {"Next", "BtnNext"}, {"Prev", "BtnPrev"}, {"Yes", "BtnYes"},
@@ -119,6 +127,7 @@ bool Replay::Step(const QString& line) {
     if (verb == QLatin1String("type")) {
         QWidget* w = ScreenControl(arg1);
         if (!w) return Fail(QStringLiteral("no control named %1 on the screen").arg(arg1));
+        ActivateWindowOf(w);
         w->setFocus(Qt::TabFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
         QString text = Unescape(afterArg1);
@@ -152,6 +161,7 @@ bool Replay::Step(const QString& line) {
         auto* view = qobject_cast<QAbstractItemView*>(ScreenControl(arg1));
         QStringList parts = afterArg1.split(QLatin1Char(' '));
         if (!view || parts.size() < 2) return Fail(QStringLiteral("no grid named %1").arg(arg1));
+        ActivateWindowOf(view);
         int row = parts[1].toInt(), rows = view->model()->rowCount();
         if (row == rows && rows > 0) {
             // Just past the last row: Tab in the last editable cell appends one, as a user would.

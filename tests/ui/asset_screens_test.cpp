@@ -1,0 +1,198 @@
+// The asset interview's screens on real widgets, through the frame: each class shown for two kinds, its
+// controls bound both ways, its refusals with the focus where they say, and its pick lists per kind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "cgt/AssetVocabulary.h"
+#include "controls/TTaxEdit.h"
+#include "controls/TTextLbl.h"
+#include "controls/TXGrid.h"
+#include "interview/TFrameWnd.h"
+#include "module/TModule.h"
+#include "platform/PlatformServices.h"
+#include "NotificationRecorder.h"
+
+using namespace varlo;
+
+namespace {
+
+struct AssetScreensTest : ::testing::Test {
+    ScriptedMessageService messages;
+    ScopedPlatform platform{PlatformServices{&messages}};
+    NotificationRecorder host;
+    std::unique_ptr<TModule> module = std::make_unique<TModule>();
+    std::string commandLine = "host.exe";
+
+    void Run() {
+        ModuleStartArgs args;
+        args.notifyTarget = &host;
+        args.commandLine = commandLine;
+        args.position = 2004;
+        module->Run(args);
+        // Typing needs the focus, which only an active window gives.
+        QWidget* window = module->Frame()->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The asset's screen as the interview reaches it: the category question set the kind.
+    void Show(int screenId, int kind) {
+        if (!module->Frame()) Run();
+        Frame().kindForScreens = kind;
+        module->Position().SetFromScreenId(screenId);
+        Frame().ShowCurrentScreen();
+        Process();
+    }
+    // An asset worksheet already registered: number 1 of the kind, with these fields.
+    void Register(int kind, const std::function<void(FieldTable&)>& fill) {
+        if (!module->Frame()) Run();
+        Worksheets& sheets = module->Sheets();
+        sheets.SetCurrent(kind, 1);
+        sheets.ClearWorksheetBlocks();
+        sheets.EnsureWorksheetList(kind);
+        fill(Fields());
+        (void)sheets.StoreWorksheet(kind, 1, {});
+        sheets.ClearWorksheetBlocks();
+        sheets.SetCurrent(0, 0);
+        Frame().returning = true;
+        Frame().returningNumber = 1;
+    }
+    TFrameWnd& Frame() { return *module->Frame(); }
+    TChildForm& Screen() { return *Frame().CurrentScreen(); }
+    int ScreenId() { return module->Position().ScreenId(); }
+    FieldTable& Fields() { return module->Fields(); }
+    void Process() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    template <typename T = QWidget>
+    T& Control(const char* name) {
+        T* w = Screen().findChild<T*>(QString::fromLatin1(name));
+        if (!w) throw std::runtime_error(std::string("no control ") + name);
+        return *w;
+    }
+    // Types into a box and leaves it, as a user would.
+    void Type(const char* name, const QString& text) {
+        auto& edit = Control<QLineEdit>(name);
+        edit.setFocus(Qt::TabFocusReason);
+        edit.selectAll();
+        if (text.isEmpty()) QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, text);
+        if (auto* tax = qobject_cast<TTaxEdit*>(&edit)) tax->CommitFocus();
+        Frame().NextButton()->setFocus();
+        Process();
+    }
+    void Next() {
+        Frame().BtnNextClick();
+        Process();
+    }
+    // The last message shown, and that the focus went to the control named.
+    void ExpectRefused(const std::string& message, const char* focus) {
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_EQ(messages.Messages().back().text, message);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName().toStdString(), focus);
+        messages.Clear();
+    }
+    QStringList Items(const char* combo) {
+        QStringList items;
+        auto& c = Control<QComboBox>(combo);
+        for (int i = 0; i < c.count(); ++i) items << c.itemText(i);
+        return items;
+    }
+};
+
+} // namespace
+
+// --- registration
+
+TEST_F(AssetScreensTest, RegistrationAdaptsToTheKind) {
+    Show(2009, ckShares);
+    EXPECT_EQ(Items("TypeTextComboBox"), (QStringList{"SA - Active asset - Shares", "SN - Non-active asset - Shares"}));
+    EXPECT_EQ(Control<TTextLbl>("TextLbl2").plainText(), "Registered asset Type: Shares in a company");
+    EXPECT_FALSE(Control<TTextLbl>("DepnAssetsLbl").isVisible());
+    EXPECT_TRUE(Control<TTextLbl>("lblClickHere").Text().front().contains("J192"));
+    EXPECT_TRUE(Frame().PickList()->isVisible());
+    EXPECT_EQ(Frame().PickList()->count(), 1) << "only the entry for a new worksheet";
+
+    Show(2045, ckDepreciating);
+    EXPECT_EQ(Items("TypeTextComboBox"),
+              (QStringList{"P - Personal use asset", "ON - Non-active asset - Other asset or CGT event"}));
+    EXPECT_TRUE(Control<TTextLbl>("DepnAssetsLbl").isVisible());
+    EXPECT_EQ(Control<TTextLbl>("AcqLbl").CurrentSection(), 3);
+    EXPECT_TRUE(Control<TTextLbl>("lblClickHere").Text().front().contains("J354"));
+}
+
+TEST_F(AssetScreensTest, RegistrationStoresTheAssetAndGoesOnToSection2) {
+    Show(2009, ckShares);
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentIndex(), -1) << "a new asset has no type yet";
+    Type("DescEdit", "bhp shares");
+    EXPECT_EQ(Control<QLineEdit>("DescEdit").text(), "Bhp Shares");
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentText(), "SN - Non-active asset - Shares")
+        << "leaving the description chooses the non-active type";
+    Next();
+    ExpectRefused("You must enter the acquisition date.", "DateofAcqEdit");
+    EXPECT_EQ(ScreenId(), 2009);
+    Type("DateofAcqEdit", "01011985");
+    Next();
+    ExpectRefused(std::string(kEarlyDateMessageA), "DateofAcqEdit");
+    Type("DateofAcqEdit", "15031998");
+    Control<QComboBox>("TypeTextComboBox").setCurrentIndex(0);
+    Next();
+    EXPECT_EQ(ScreenId(), 2010);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(Frame().returning);
+    EXPECT_EQ(Frame().returningNumber, 1);
+    const StringList* records = Fields().GetFieldLst(751 + ckShares);
+    (void)records;
+    Worksheets& sheets = module->Sheets();
+    EXPECT_EQ(sheets.WorksheetNames(ckShares), (std::vector<std::string>{"Bhp Shares"}));
+
+    // Back to registration: the same worksheet, loaded into the controls.
+    Frame().BtnPrevClick();
+    Process();
+    EXPECT_EQ(ScreenId(), 2009);
+    EXPECT_EQ(Control<QLineEdit>("DescEdit").text(), "Bhp Shares");
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentText(), "SA - Active asset - Shares");
+    EXPECT_EQ(Control<QLineEdit>("DateofAcqEdit").text(), "15/03/1998");
+}
+
+TEST_F(AssetScreensTest, RegistrationRefusesATypeWithoutADescriptionAndSkipsWhenNothingWasEntered) {
+    Show(2055, ckPersonalUse);
+    Control<QComboBox>("TypeTextComboBox").setCurrentIndex(1);
+    Next();
+    ExpectRefused("You must select a curent worksheet or enter a description for this asset/event.", "DescEdit");
+    EXPECT_EQ(ScreenId(), 2055);
+    Type("DescEdit", "Painting");
+    Control<QComboBox>("TypeTextComboBox").setCurrentIndex(-1);
+    Type("DescEdit", "Painting");
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentIndex(), -1) << "personal use assets have no default";
+    Next();
+    ExpectRefused("You must select the Asset/Event type from the drop down box.", "TypeTextComboBox");
+
+    Type("DescEdit", "");
+    Next();
+    EXPECT_EQ(ScreenId(), 2061) << "nothing registered: on to the another-event question";
+}
+
+TEST_F(AssetScreensTest, RegistrationTypeAheadChoosesByThePrefixTyped) {
+    Show(2035, ckRealEstate);
+    auto& combo = Control<QComboBox>("TypeTextComboBox");
+    combo.setFocus();
+    Process();
+    QTest::keyClicks(&combo, "rn");
+    EXPECT_EQ(combo.currentText(), "RN - Non-active asset - Real estate");
+    QTest::keyClicks(&combo, "x");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    QTest::keyClick(&combo, Qt::Key_Backspace);
+    QTest::keyClicks(&combo, "r");
+    EXPECT_EQ(combo.currentText(), "RA - Active asset - Real estate");
+}
