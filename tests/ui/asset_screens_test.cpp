@@ -196,3 +196,87 @@ TEST_F(AssetScreensTest, RegistrationTypeAheadChoosesByThePrefixTyped) {
     QTest::keyClicks(&combo, "r");
     EXPECT_EQ(combo.currentText(), "RA - Active asset - Real estate");
 }
+
+// --- CGT event
+
+TEST_F(AssetScreensTest, EventScreenShowsTheRegisteredTypeAndTheKindsFirstEvent) {
+    Register(ckShares, [](FieldTable& t) {
+        t.SetFieldStr(710, "Bhp Shares");
+        t.SetFieldStr(714, "SN");
+        t.SetFieldStr(726, "15/03/1998");
+        t.SetFieldStr(739, "01/03/2005");
+        t.SetFieldVal(742, 5000);
+    });
+    Show(2013, ckShares);
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentText(), "SN - Non-active asset - Shares");
+    EXPECT_FALSE(Control<QComboBox>("TypeTextComboBox").isEnabled());
+    EXPECT_EQ(Control<QLineEdit>("DateofCGTEventEdit").text(), "01/03/2005");
+    EXPECT_EQ(Control<TTaxEdit>("CapitalProceedsEdit").NumValue(), 5000);
+    EXPECT_EQ(Control<TTextLbl>("NameLbl").plainText(), "Registered asset name: Bhp Shares");
+    EXPECT_EQ(Items("CGTEventTextComboBox").size(), 8);
+    EXPECT_FALSE(Control<QComboBox>("CGTEventTextComboBox").isVisible());
+
+    Type("CapitalProceedsEdit", "7500");
+    Next();
+    EXPECT_EQ(ScreenId(), 2014);
+    Worksheets& sheets = module->Sheets();
+    sheets.SetCurrent(ckShares, 1);
+    sheets.LoadWorksheet(ckShares, 1);
+    EXPECT_EQ(Fields().GetFieldVal(742), 7500);
+    EXPECT_EQ(Fields().GetFieldStr(1100), "A1") << "the hidden event list stores the kind's first event";
+    EXPECT_EQ(Fields().GetFieldStr(714), "SN");
+}
+
+TEST_F(AssetScreensTest, EventScreenRefusesWithTheFocusOnTheBoxConcerned) {
+    Register(ckPersonalUse, [](FieldTable& t) {
+        t.SetFieldStr(710, "Painting");
+        t.SetFieldStr(714, "A ");
+        t.SetFieldStr(726, "01/06/2000");
+    });
+    Show(2058, ckPersonalUse);
+    EXPECT_EQ(Items("CGTEventTextComboBox").back().toStdString(),
+              "K5 - Special capital loss from a collectable that has fallen in market value");
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentText(), "A  - Collectables");
+    Type("DateofCGTEventEdit", "01032000");
+    Next();
+    ExpectRefused("Check dates. A CGT event cannot occur prior to acquisition.", "DateofCGTEventEdit");
+    Type("DateofCGTEventEdit", "01032005");
+    Next();
+    ExpectRefused("You must enter the proceeds for this event.\rIf gain or loss is being deferred you can enter 0",
+                  "CapitalProceedsEdit");
+    Type("CapitalProceedsEdit", "0");
+    Next();
+    EXPECT_EQ(ScreenId(), 2059) << "a typed 0 is an answer";
+}
+
+TEST_F(AssetScreensTest, EventOn21September1999AsksAboutTheTimeOfDay) {
+    Register(ckRealEstate, [](FieldTable& t) {
+        t.SetFieldStr(710, "Beach House");
+        t.SetFieldStr(714, "RN");
+        t.SetFieldStr(726, "01/06/1990");
+    });
+    Show(2038, ckRealEstate);
+    EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isVisible());
+    Type("DateofCGTEventEdit", "21091999");
+    Type("CapitalProceedsEdit", "250000");
+    EXPECT_TRUE(Control<QCheckBox>("PreLegalYesCheckBox").isVisible());
+    EXPECT_TRUE(Control<TTextLbl>("LegalLbl").isVisible());
+    Next();
+    ExpectRefused("If CGT event date was 21/09/1999, you must answer Yes or No.", "PreLegalYesCheckBox");
+    Control<QCheckBox>("PreLegalYesCheckBox").click();
+    Control<QCheckBox>("PreLegalNoCheckBox").click();
+    EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isChecked()) << "one answer only";
+    // Another date hides the question and forgets its answer.
+    Type("DateofCGTEventEdit", "22091999");
+    EXPECT_FALSE(Control<QCheckBox>("PreLegalNoCheckBox").isVisible());
+    EXPECT_FALSE(Control<QCheckBox>("PreLegalNoCheckBox").isChecked());
+    Type("DateofCGTEventEdit", "21091999");
+    Control<QCheckBox>("PreLegalNoCheckBox").click();
+    Next();
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(ScreenId(), 2039);
+    module->Sheets().SetCurrent(ckRealEstate, 1);
+    module->Sheets().LoadWorksheet(ckRealEstate, 1);
+    EXPECT_TRUE(Fields().FieldChecked(741));
+    EXPECT_FALSE(Fields().FieldChecked(740));
+}

@@ -4,6 +4,7 @@
 #include "interview/TFormScreen.h"
 #include "interview/TScreenRegistry.h"
 #include "screens/TQCGT_08.h"
+#include "screens/TQCGT_19.h"
 #include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_56.h"
 #include "ui_TQCGT_03a.h"
@@ -45,6 +46,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
     r.Add<TQCGT_08>("TQCGT_08"); // 2009, 2022, 2035, 2045, 2055, 2065
+    r.Add<TQCGT_19>("TQCGT_19"); // 2013, 2026, 2038, 2058, 2068
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
