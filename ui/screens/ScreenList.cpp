@@ -4,6 +4,8 @@
 #include "interview/TFormScreen.h"
 #include "interview/TScreenRegistry.h"
 #include "screens/TQCGT_08.h"
+#include "screens/TQCGT_11.h"
+#include "screens/TQCGT_12.h"
 #include "screens/TQCGT_19.h"
 #include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_56.h"
@@ -46,6 +48,8 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
     r.Add<TQCGT_08>("TQCGT_08"); // 2009, 2022, 2035, 2045, 2055, 2065
+    r.Add<TQCGT_11>("TQCGT_11"); // 2010, 2023, 2036, 2047, 2056, 2066
+    r.Add<TQCGT_12>("TQCGT_12"); // 2011, 2024, 2037, 2048, 2057, 2067
     r.Add<TQCGT_19>("TQCGT_19"); // 2013, 2026, 2038, 2058, 2068
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
