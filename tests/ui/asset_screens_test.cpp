@@ -98,6 +98,9 @@ struct AssetScreensTest : ::testing::Test {
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_EQ(messages.Messages().back().text, message);
         QWidget* focused = QApplication::focusWidget();
+        // A grid's cell editor is the grid's own.
+        while (focused && (focused->objectName().isEmpty() || focused->objectName().startsWith("qt_")))
+            focused = focused->parentWidget();
         ASSERT_TRUE(focused);
         EXPECT_EQ(focused->objectName().toStdString(), focus);
         messages.Clear();
@@ -279,4 +282,172 @@ TEST_F(AssetScreensTest, EventOn21September1999AsksAboutTheTimeOfDay) {
     module->Sheets().LoadWorksheet(ckRealEstate, 1);
     EXPECT_TRUE(Fields().FieldChecked(741));
     EXPECT_FALSE(Fields().FieldChecked(740));
+}
+
+// --- section 2 cost base
+
+TEST_F(AssetScreensTest, CostBaseOpensItsBoxesByTheDates) {
+    Register(ckShares, [](FieldTable& t) {
+        t.SetFieldStr(710, "Bhp Shares");
+        t.SetFieldStr(714, "SA");
+        t.SetFieldStr(726, "01/07/2001");
+    });
+    Show(2010, ckShares);
+    EXPECT_EQ(Control<TTextLbl>("TextLbl10").plainText(), "Registered asset name: Bhp Shares");
+    EXPECT_FALSE(Control<TTaxEdit>("AssetIndCostBaseEdit").isEnabled()) << "acquired after indexation stopped";
+    EXPECT_FALSE(Control<QCheckBox>("DeceasedCheckBoxYes").isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isEnabled());
+
+    Type("DateofRolloverEdit", "21091999");
+    EXPECT_TRUE(Control<QCheckBox>("DeceasedCheckBoxYes").isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>("DeceasedCheckBoxNo").isChecked()) << "nothing answered reads as No";
+    EXPECT_TRUE(Control<QCheckBox>("PreLegalYesCheckBox").isEnabled());
+    EXPECT_FALSE(Control<TTaxEdit>("AssetIndCostBaseEdit").isEnabled());
+    Type("AssetDisCostBaseEdit", "8000");
+    Type("AssetRedCostBaseEdit", "8000");
+    Type("EffectiveDateEdit", "01072001");
+    Next();
+    ExpectRefused("If acquisition date was 21/09/1999, you must answer Yes or No.", "PreLegalYesCheckBox");
+    Control<QCheckBox>("PreLegalNoCheckBox").click();
+    EXPECT_TRUE(Control<TTaxEdit>("AssetIndCostBaseEdit").isEnabled()) << "before 11.45am: indexation applies";
+    Control<QCheckBox>("DeceasedCheckBoxYes").click();
+    EXPECT_FALSE(Control<QCheckBox>("DeceasedCheckBoxNo").isChecked());
+    Type("AssetIndCostBaseEdit", "0");
+    Next();
+    ExpectRefused("You cannot enter a value of zero. If you do not wish to use indexation then leave blank.",
+                  "AssetIndCostBaseEdit");
+    Type("AssetIndCostBaseEdit", "7900");
+    Next();
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(ScreenId(), 2011);
+    module->Sheets().SetCurrent(ckShares, 1);
+    module->Sheets().LoadWorksheet(ckShares, 1);
+    EXPECT_EQ(Fields().GetFieldInt(731), 1);
+    EXPECT_EQ(Fields().GetFieldVal(734), 7900);
+    EXPECT_EQ(Fields().GetFieldStr(730), "21/09/1999");
+    EXPECT_TRUE(Fields().FieldChecked(733));
+}
+
+TEST_F(AssetScreensTest, CostBaseOfAnOlderAssetOpensTheIndexedBoxOnShow) {
+    Register(ckRealEstate, [](FieldTable& t) {
+        t.SetFieldStr(710, "Farm");
+        t.SetFieldStr(714, "RA");
+        t.SetFieldStr(726, "01/07/1990");
+        t.SetFieldStr(730, "01/01/1989");
+        t.SetFieldType(731, dtNumeric);
+        t.SetFieldVal(731, 1);
+    });
+    Show(2036, ckRealEstate);
+    EXPECT_TRUE(Control<TTaxEdit>("AssetIndCostBaseEdit").isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>("DeceasedCheckBoxYes").isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isEnabled());
+    Next();
+    ExpectRefused("You must enter the cost base of the asset at the time of roll-over.", "AssetIndCostBaseEdit");
+}
+
+// --- section 3 cost elements
+
+TEST_F(AssetScreensTest, CostElementGridOffersTheKindsElementsAndKeepsDateOrder) {
+    Register(ckPersonalUse, [](FieldTable& t) {
+        t.SetFieldStr(710, "Painting");
+        t.SetFieldStr(714, "A ");
+        t.SetFieldStr(726, "01/06/2000");
+        t.SetFieldLst(737, {"2B - Incidentals re specific CGT event", "01/02/2005", "", "Auction fee", "300.00", "", "", "",
+                            "1 - Purchase/Acquisition cost", "01/06/2000", "", "Price", "5000.00", "", "", ""});
+    });
+    Show(2057, ckPersonalUse);
+    auto& grid = Control<TXGrid>("XGrid1");
+    EXPECT_EQ(grid.Model().Column(0).picklist.size(), 5u);
+    EXPECT_EQ(grid.ColWidth(2), -1) << "the date paid is hidden";
+    EXPECT_EQ(grid.Cell(3, 1), "Auction fee");
+    EXPECT_EQ(Control<TTextLbl>("YBLbl").CurrentSection(), 1);
+    grid.FocusCell(1, 1);
+    Process();
+    EXPECT_EQ(Control<TTextLbl>("YBLbl").CurrentSection(), 9) << "the date incurred's hint for personal use assets";
+    Next();
+    EXPECT_EQ(ScreenId(), 2058);
+    module->Sheets().SetCurrent(ckPersonalUse, 1);
+    module->Sheets().LoadWorksheet(ckPersonalUse, 1);
+    const StringList* rows = Fields().GetFieldLst(737);
+    ASSERT_TRUE(rows && rows->size() == 16u);
+    EXPECT_EQ((*rows)[0], "1 - Purchase/Acquisition cost") << "sorted by date incurred";
+    EXPECT_EQ((*rows)[8], "2B - Incidentals re specific CGT event");
+}
+
+TEST_F(AssetScreensTest, CostElementRefusalFocusesTheCell) {
+    Register(ckRealEstate, [](FieldTable& t) {
+        t.SetFieldStr(710, "Farm");
+        t.SetFieldStr(714, "RA");
+        t.SetFieldStr(726, "01/07/1990");
+        t.SetFieldLst(737, {"1 - Purchase/Acquisition cost", "01/07/1990", "", "Price", "90000.00", "", "", "",
+                            "6C - Adjustments to the cost base", "01/07/1995", "", "Adjustment", "500.00", "100.00", "", ""});
+    });
+    Show(2037, ckRealEstate);
+    auto& grid = Control<TXGrid>("XGrid1");
+    EXPECT_EQ(grid.Model().Column(0).picklist.size(), 9u);
+    grid.FocusCell(3, 2);
+    Process();
+    EXPECT_EQ(grid.Cell(5, 2), "") << "a balancing adjustment excludes nothing";
+    Next();
+    ExpectRefused("If cost element 6C or 6R is present, amount must be entered as a negative.", "XGrid1");
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(ScreenId(), 2037);
+}
+
+// --- exemption and deferral
+
+TEST_F(AssetScreensTest, SharesDeferralCouplesItsQuestionsAndFollowsThePayments) {
+    Register(ckShares, [](FieldTable& t) {
+        t.SetFieldStr(710, "Bhp Shares");
+        t.SetFieldStr(714, "SN");
+        t.SetFieldStr(739, "01/03/2005");
+        t.SetFieldChecked(746);
+    });
+    Show(2014, ckShares);
+    EXPECT_EQ(Control<QLabel>("DescLabel").text(), "Bhp Shares");
+    EXPECT_FALSE(Control<QCheckBox>("Q1CheckBox").isEnabled()) << "not an active asset";
+    EXPECT_FALSE(Control<QCheckBox>("Q1CheckBox").isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("Q3YesCheckBox").isEnabled());
+    Next();
+    ExpectRefused("You must advise if the gain or loss for this event can be deferred", "Q2YesCheckBox");
+    Control<QCheckBox>("Q2YesCheckBox").click();
+    EXPECT_TRUE(Control<QCheckBox>("ScripforScripYesCheckBox").isEnabled());
+    Control<QCheckBox>("Q3YesCheckBox").click();
+    EXPECT_TRUE(Control<QCheckBox>("ScripforScripNoCheckBox").isChecked()) << "marriage breakdown is not scrip for scrip";
+    Control<QCheckBox>("ScripforScripYesCheckBox").click();
+    EXPECT_TRUE(Control<QCheckBox>("Q3NoCheckBox").isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("Q3YesCheckBox").isChecked());
+    Control<QCheckBox>("Q2NoCheckBox").click();
+    EXPECT_FALSE(Control<QCheckBox>("ScripforScripYesCheckBox").isChecked() ||
+                 Control<QCheckBox>("ScripforScripYesCheckBox").isEnabled());
+    Next();
+    EXPECT_EQ(ScreenId(), 2016) << "no payments: straight to the calculation";
+}
+
+TEST_F(AssetScreensTest, DeferralOfPersonalUseAssetsHasNoExemption) {
+    Register(ckPersonalUse, [](FieldTable& t) {
+        t.SetFieldStr(710, "Painting");
+        t.SetFieldStr(714, "A ");
+        t.SetFieldStr(739, "01/03/2005");
+    });
+    Show(2059, ckPersonalUse);
+    EXPECT_FALSE(Control<QCheckBox>("Q1CheckBox").isVisible());
+    EXPECT_EQ(Control<TTextLbl>("TextLbl3").CurrentSection(), 2);
+    EXPECT_EQ(Control<TTextLbl>("TextLbl1").plainText(), "Registered asset name: Painting");
+    Control<QCheckBox>("Q2YesCheckBox").click();
+    Next();
+    ExpectRefused("You must select either 'Yes' or 'No'.", "Q3YesCheckBox");
+    Control<QCheckBox>("Q3NoCheckBox").click();
+    Next();
+    EXPECT_EQ(ScreenId(), 2060);
+
+    Register(ckOtherAssets, [](FieldTable& t) {
+        t.SetFieldStr(710, "Goodwill");
+        t.SetFieldStr(714, "G ");
+    });
+    Show(2069, ckOtherAssets);
+    EXPECT_TRUE(Control<QCheckBox>("Q1CheckBox").isVisible());
+    EXPECT_TRUE(Control<QCheckBox>("Q1CheckBox").isEnabled());
+    EXPECT_EQ(Control<TTextLbl>("TextLbl3").CurrentSection(), 1);
 }

@@ -7,6 +7,9 @@
 #include "screens/TQCGT_11.h"
 #include "screens/TQCGT_12.h"
 #include "screens/TQCGT_19.h"
+#include "screens/TQCGT_20.h"
+#include "screens/TQCGT_20a.h"
+#include "screens/TQCGT_20b.h"
 #include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_56.h"
 #include "ui_TQCGT_03a.h"
@@ -51,6 +54,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_11>("TQCGT_11"); // 2010, 2023, 2036, 2047, 2056, 2066
     r.Add<TQCGT_12>("TQCGT_12"); // 2011, 2024, 2037, 2048, 2057, 2067
     r.Add<TQCGT_19>("TQCGT_19"); // 2013, 2026, 2038, 2058, 2068
+    r.Add<TQCGT_20b>("TQCGT_20b"); // 2014, 2027
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
     r.Add<TFormScreen<Ui::TQCGT_03a>>("TQCGT_03a"); // 2018
     r.Add<TFormScreen<Ui::TQCGT_41>>("TQCGT_41"); // 2020
@@ -58,9 +62,11 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
     r.Add<TFormScreen<Ui::TQCGT_43b>>("TQCGT_43b"); // 2032
     r.Add<TFormScreen<Ui::TQCGT_43>>("TQCGT_43"); // 2033
+    r.Add<TQCGT_20a>("TQCGT_20a"); // 2039
     r.Add<TFormScreen<Ui::TQCGT_44>>("TQCGT_44"); // 2041
     r.Add<TFormScreen<Ui::TQCGT_80>>("TQCGT_80"); // 2042
     r.Add<TFormScreen<Ui::TQCGT_81>>("TQCGT_81"); // 2043
+    r.Add<TQCGT_20>("TQCGT_20"); // 2049, 2059, 2069
     r.Add<TFormScreen<Ui::TQCGT_82>>("TQCGT_82"); // 2051
     r.Add<TFormScreen<Ui::TQCGT_45a>>("TQCGT_45a"); // 2052
     r.Add<TFormScreen<Ui::TQCGT_45>>("TQCGT_45"); // 2053
