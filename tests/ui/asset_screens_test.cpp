@@ -65,7 +65,10 @@ struct AssetScreensTest : ::testing::Test {
         Frame().returningNumber = 1;
     }
     TFrameWnd& Frame() { return *module->Frame(); }
-    TChildForm& Screen() { return *Frame().CurrentScreen(); }
+    TChildForm& Screen() {
+        if (!Frame().CurrentScreen()) throw std::runtime_error("no screen is showing");
+        return *Frame().CurrentScreen();
+    }
     int ScreenId() { return module->Position().ScreenId(); }
     FieldTable& Fields() { return module->Fields(); }
     void Process() {
@@ -426,6 +429,15 @@ TEST_F(AssetScreensTest, SharesDeferralCouplesItsQuestionsAndFollowsThePayments)
 }
 
 TEST_F(AssetScreensTest, DeferralOfPersonalUseAssetsHasNoExemption) {
+    Register(ckOtherAssets, [](FieldTable& t) {
+        t.SetFieldStr(710, "Goodwill");
+        t.SetFieldStr(714, "G ");
+    });
+    Show(2069, ckOtherAssets);
+    EXPECT_TRUE(Control<QCheckBox>("Q1CheckBox").isVisible());
+    EXPECT_TRUE(Control<QCheckBox>("Q1CheckBox").isEnabled());
+    EXPECT_EQ(Control<TTextLbl>("TextLbl3").CurrentSection(), 1);
+
     Register(ckPersonalUse, [](FieldTable& t) {
         t.SetFieldStr(710, "Painting");
         t.SetFieldStr(714, "A ");
@@ -441,13 +453,4 @@ TEST_F(AssetScreensTest, DeferralOfPersonalUseAssetsHasNoExemption) {
     Control<QCheckBox>("Q3NoCheckBox").click();
     Next();
     EXPECT_EQ(ScreenId(), 2060);
-
-    Register(ckOtherAssets, [](FieldTable& t) {
-        t.SetFieldStr(710, "Goodwill");
-        t.SetFieldStr(714, "G ");
-    });
-    Show(2069, ckOtherAssets);
-    EXPECT_TRUE(Control<QCheckBox>("Q1CheckBox").isVisible());
-    EXPECT_TRUE(Control<QCheckBox>("Q1CheckBox").isEnabled());
-    EXPECT_EQ(Control<TTextLbl>("TextLbl3").CurrentSection(), 1);
 }
