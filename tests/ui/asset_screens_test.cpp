@@ -454,3 +454,45 @@ TEST_F(AssetScreensTest, DeferralOfPersonalUseAssetsHasNoExemption) {
     Next();
     EXPECT_EQ(ScreenId(), 2060);
 }
+
+TEST_F(AssetScreensTest, DepreciatingEventAsksThePercentageOnlyForALowValuePool) {
+    Register(ckDepreciating, [](FieldTable& t) {
+        t.SetFieldStr(710, "Delivery Van");
+        t.SetFieldStr(714, "ON");
+        t.SetFieldStr(726, "01/07/2001");
+    });
+    Show(2046, ckDepreciating);
+    EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentText(), "ON - Non-active asset - Other asset or CGT event");
+    EXPECT_TRUE(Control<QRadioButton>("rbLVPNo").isChecked());
+    EXPECT_TRUE(Control<TTaxEdit>("SumofRednEdt").isVisible());
+    Type("AssetCost", "20000");
+    Type("CapitalProceedsEdit", "9000");
+    Type("DateofCGTEventEdit", "01032005");
+    Type("SumofRednEdt", "300");
+    Type("TotDeclEdt", "200");
+    Next();
+    ExpectRefused("Total decline amount must be greater than or equal to the sum of reductions amount.", "TotDeclEdt");
+
+    Control<QRadioButton>("rbLVPYes").click();
+    EXPECT_FALSE(Control<TTaxEdit>("SumofRednEdt").isVisible());
+    EXPECT_EQ(Control<TTaxEdit>("TotDeclEdt").text(), "") << "a pool needs only the percentage";
+    EXPECT_EQ(Control<TTextLbl>("LVPFractionLbl").CurrentSection(), 2);
+    Next();
+    ExpectRefused("You must fill in \"Taxable use percentage\" before moving on.", "LVPFractionEdt");
+    Type("LVPFractionEdt", "80");
+    Next();
+    EXPECT_EQ(ScreenId(), 2047);
+    module->Sheets().SetCurrent(ckDepreciating, 1);
+    module->Sheets().LoadWorksheet(ckDepreciating, 1);
+    EXPECT_TRUE(Fields().FieldChecked(1197));
+    EXPECT_EQ(Fields().GetFieldVal(711), 80);
+    EXPECT_EQ(Fields().GetFieldVal(715), 20000);
+    EXPECT_TRUE(Fields().FieldEmpty(713));
+
+    // Back on the screen: the pool answer comes from the worksheet.
+    Frame().BtnPrevClick();
+    Process();
+    EXPECT_EQ(ScreenId(), 2046);
+    EXPECT_TRUE(Control<QRadioButton>("rbLVPYes").isChecked());
+    EXPECT_FALSE(Control<TTaxEdit>("SumofRednEdt").isVisible());
+}

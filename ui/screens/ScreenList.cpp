@@ -7,6 +7,7 @@
 #include "screens/TQCGT_11.h"
 #include "screens/TQCGT_12.h"
 #include "screens/TQCGT_19.h"
+#include "screens/TQCGT_19a.h"
 #include "screens/TQCGT_20.h"
 #include "screens/TQCGT_20a.h"
 #include "screens/TQCGT_20b.h"
@@ -66,6 +67,7 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_44>>("TQCGT_44"); // 2041
     r.Add<TFormScreen<Ui::TQCGT_80>>("TQCGT_80"); // 2042
     r.Add<TFormScreen<Ui::TQCGT_81>>("TQCGT_81"); // 2043
+    r.Add<TQCGT_19a>("TQCGT_19a"); // 2046
     r.Add<TQCGT_20>("TQCGT_20"); // 2049, 2059, 2069
     r.Add<TFormScreen<Ui::TQCGT_82>>("TQCGT_82"); // 2051
     r.Add<TFormScreen<Ui::TQCGT_45a>>("TQCGT_45a"); // 2052
