@@ -170,7 +170,9 @@ bool Replay::Step(const QString& line) {
             if (last < 0) return Fail(QStringLiteral("%1 has no cell Tab stops in").arg(arg1));
             view->setFocus();
             view->setCurrentIndex(view->model()->index(rows - 1, last));
-            QTest::keyClick(view, Qt::Key_Tab);
+            // The cell's editor has the focus and hands the key to its grid.
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && view->isAncestorOf(focused) ? focused : view, Qt::Key_Tab);
             if (view->model()->rowCount() != rows + 1) return Fail(QStringLiteral("%1 did not add a row").arg(arg1));
         }
         QModelIndex index = view->model()->index(row, parts[0].toInt());

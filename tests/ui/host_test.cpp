@@ -180,6 +180,36 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         {"no_losses.replay", "message: Data exists for this item\\n\\nAre you sure you want to delete it?", "", {}},
         {"save_and_notes.replay", "notification: closed (1132)", "MINE.TAX",
          {"\"399\": {\"type\": \"dtList\", \"lines\": [\"Ask about the shares\", \"bought in March\"]}"}},
+        {"asset_shares.replay", "failed screen index: 2012", "RETURN.TAX",
+         {"{\"number\": 1, \"field\": 737, \"type\": \"dtList\", \"lines\": [\"1 - Purchase/Acquisition cost\", "
+          "\"15/03/1998\", \"\", \"Purchase price\", \"10000.00\", \"\", \"\", \"\", \"2B - Incidentals re specific CGT "
+          "event\", \"01/03/2005\", \"\", \"Brokerage on sale\", \"30.00\"",
+          "{\"number\": 1, \"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"SA\"}",
+          "{\"number\": 1, \"field\": 710, \"type\": \"dtString\", \"value\": \"Bhp Shares\"}"}},
+        {"asset_trusts.replay", "failed screen index: 2025", "RETURN.TAX",
+         {"{\"number\": 1, \"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"UN\"}",
+          "{\"number\": 1, \"field\": 737, \"type\": \"dtList\", \"lines\": [\"1 - Purchase/Acquisition cost\", "
+          "\"01/07/2000\", \"\", \"Units\", \"5000.00\""}},
+        {"asset_real_estate.replay", "failed screen index: 2040", "RETURN.TAX",
+         {"{\"number\": 1, \"field\": 739, \"type\": \"dtString\", \"value\": \"21/09/1999\"}",
+          "{\"number\": 1, \"field\": 741, \"type\": \"dtCheckbox\", \"checked\": true}",
+          "{\"number\": 1, \"field\": 742, \"type\": \"dtCurrency\", \"value\": \"150000\"",
+          "{\"number\": 1, \"field\": 721, \"type\": \"dtCheckbox\", \"checked\": true}",
+          "{\"number\": 1, \"field\": 1100, \"type\": \"dtSmallStr\", \"value\": \"A1\"}"}},
+        {"asset_depreciating.replay", "failed screen index: 2050", "RETURN.TAX",
+         {"{\"number\": 1, \"field\": 1197, \"type\": \"dtCheckbox\", \"checked\": true}",
+          "{\"number\": 1, \"field\": 711, \"type\": \"dtNumeric\", \"value\": \"80\"",
+          "{\"number\": 1, \"field\": 715, \"type\": \"dtCurrency\", \"value\": \"20000\"",
+          "{\"number\": 1, \"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"ON\"}"}},
+        {"asset_personal_use.replay", "failed screen index: 2060", "RETURN.TAX",
+         {"{\"number\": 1, \"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"A \"}",
+          "{\"number\": 1, \"field\": 720, \"type\": \"dtCheckbox\", \"checked\": true}",
+          "{\"number\": 1, \"field\": 723, \"type\": \"dtCheckbox\", \"checked\": true}",
+          "{\"number\": 1, \"field\": 742, \"type\": \"dtCurrency\", \"value\": \"12000\""}},
+        {"asset_other.replay", "failed screen index: 2070", "RETURN.TAX",
+         {"{\"number\": 1, \"field\": 746, \"type\": \"dtCheckbox\", \"checked\": true}",
+          "{\"number\": 1, \"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"G \"}",
+          "{\"number\": 1, \"field\": 742, \"type\": \"dtCurrency\", \"value\": \"100000\""}},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
