@@ -496,3 +496,27 @@ TEST_F(AssetScreensTest, DepreciatingEventAsksThePercentageOnlyForALowValuePool)
     EXPECT_TRUE(Control<QRadioButton>("rbLVPYes").isChecked());
     EXPECT_FALSE(Control<TTaxEdit>("SumofRednEdt").isVisible());
 }
+
+// --- layout
+
+TEST_F(AssetScreensTest, EveryLineFitsItsLabelForEveryKind) {
+    const int screens[] = {2009, 2022, 2035, 2045, 2055, 2065, 2010, 2023, 2036, 2047, 2056, 2066, 2011, 2024, 2037,
+                           2048, 2057, 2067, 2013, 2026, 2038, 2058, 2068, 2046, 2014, 2027, 2039, 2049, 2059, 2069};
+    for (int id : screens) {
+        SCOPED_TRACE(id);
+        Show(id, 0);
+        for (TTextLbl* label : Screen().findChildren<TTextLbl*>()) {
+            if (!label->isVisible()) continue;
+            SCOPED_TRACE(label->objectName().toStdString());
+            // An attention label's picture takes the left of the label.
+            int room = label->width() - (label->Kind() != TTextLbl::tlkNone ? kKindPictureSize + 10 : 0);
+            for (const LabelPiece& piece : label->Layout().pieces) EXPECT_LE(piece.rect.right, room) << piece.text;
+            EXPECT_LE(label->Layout().textBottom, label->height());
+            QWidget* parent = label->parentWidget();
+            EXPECT_TRUE(parent->rect().contains(label->geometry())) << "the label lies inside its screen";
+            for (QWidget* other : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (other != label && other->isVisible() && !other->objectName().startsWith("qt_"))
+                    EXPECT_FALSE(other->geometry().intersects(label->geometry())) << other->objectName().toStdString();
+        }
+    }
+}
