@@ -520,3 +520,32 @@ TEST_F(AssetScreensTest, EveryLineFitsItsLabelForEveryKind) {
         }
     }
 }
+
+// --- accessibility mode
+
+TEST_F(AssetScreensTest, AccessibilityModeReadsEachQuestionBeforeItsAnswer) {
+    commandLine = "host.exe /V";
+    Show(2009, ckShares);
+    EXPECT_FALSE(Screen().accessibilityReordering) << "the registration screen keeps its own order";
+    EXPECT_TRUE(Control<TTextLbl>("BodyTextLbl").TabStop());
+    EXPECT_EQ(Control<TTextLbl>("BodyTextLbl").nextInFocusChain(), &Control<QWidget>("DescEdit"));
+
+    Register(ckShares, [](FieldTable& t) {
+        t.SetFieldStr(710, "Bhp Shares");
+        t.SetFieldStr(714, "SA");
+        t.SetFieldStr(739, "01/03/2005");
+        t.SetFieldVal(742, 5000);
+    });
+    Show(2013, ckShares);
+    auto& reader = Control<QLineEdit>("VIAssetTypeEdit");
+    EXPECT_TRUE(reader.isVisible());
+    EXPECT_FALSE(Control<TTextLbl>("DateLbl").TabStop());
+    QTest::qWait(120);
+    EXPECT_EQ(reader.text(), "SA - Active asset - Shares") << "filled once the screen shows";
+
+    Show(2014, ckShares);
+    EXPECT_FALSE(Control<TTextLbl>("TextLbl4").TabStop()) << "a closed question is not read";
+    Control<QCheckBox>("Q2YesCheckBox").click();
+    EXPECT_TRUE(Control<TTextLbl>("TextLbl4").TabStop());
+    EXPECT_TRUE(Control<TTextLbl>("TextLbl5").TabStop());
+}
