@@ -157,8 +157,6 @@ TEST_F(AssetScreensTest, RegistrationStoresTheAssetAndGoesOnToSection2) {
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_TRUE(Frame().returning);
     EXPECT_EQ(Frame().returningNumber, 1);
-    const StringList* records = Fields().GetFieldLst(751 + ckShares);
-    (void)records;
     Worksheets& sheets = module->Sheets();
     EXPECT_EQ(sheets.WorksheetNames(ckShares), (std::vector<std::string>{"Bhp Shares"}));
 

@@ -40,8 +40,7 @@ void TQCGT_12::FormShow() {
         ui.XGrid1->SortRows(kCostElementSortKeys);
         Module().Position().subScreen += 1;
     });
-    // The grid takes a fresh focus, so that its first cell is entered.
-    ui.TaxEdit1->setFocus(Qt::OtherFocusReason);
+    // The grid takes the focus, so that its first cell is entered.
     ui.XGrid1->setFocus(Qt::OtherFocusReason);
 }
 
