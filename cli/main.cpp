@@ -10,6 +10,8 @@
 //                                                 recalculate the year: every asset, the choice table,
 //                                                 the schedule and the return totals
 //   varlo-cgt schedule FILE --key KEY [--json]    print the CGT schedule and the return totals
+//   varlo-cgt print FILE --key KEY --form NAME [--worksheet KIND:NUMBER] (--pdf OUT.pdf | --png DIR)
+//                                                 render a print form to PDF or to PNG pages
 //
 // Exit status: 0 success, 1 usage error, 2 a file (or the JSON input) could not be read or written,
 // 4 the choice table refused to be left (its message is printed, nothing is written);
@@ -39,6 +41,12 @@
 #include "store/KeyDigest.h"
 #include "store/ReturnJson.h"
 #include "store/TripleDes.h"
+#include "text/RegisterTextVariables.h"
+#include "print/Workpapers.h"
+#include "printing/EmbeddedScripts.h"
+#include "printing/PrintExport.h"
+
+#include <QGuiApplication>
 
 using namespace varlo;
 
@@ -62,6 +70,10 @@ void Usage() {
                  "                                      --auto-choices as \"Let Varlo make all choices\"),\n"
                  "                                      the schedule and the return totals; write the file\n"
                  "  schedule FILE --key KEY [--json]    print the CGT schedule and the return totals\n"
+                 "  print FILE --key KEY --form NAME [--worksheet KIND:NUMBER] (--pdf OUT.pdf | --png DIR)\n"
+                 "                                      render a print form (CGTWSHT, CGTASSET, CGTNASS,\n"
+                 "                                      CGTCHOICE, CGTCHOICEOLD, CGTDISEV, SCHEDCGT) to a\n"
+                 "                                      PDF or to one 96-dpi PNG per page\n"
                  "  help                                this text\n");
 }
 
@@ -269,6 +281,74 @@ int Schedule(const Options& o) {
     return kOk;
 }
 
+// Renders one print form as the screens would build it: the asset's worksheet recalculated into the
+// blocks first; the schedule's worksheet loaded for SCHEDCGT; the choice table's rows for its summaries.
+int Print(const std::vector<std::string>& args, int argc, char** argv) {
+    std::vector<std::string> rest;
+    std::optional<std::pair<int, int>> worksheet;
+    std::string form, pdf, png;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--form" && hasValue) {
+            form = args[++i];
+        } else if (a == "--pdf" && hasValue) {
+            pdf = args[++i];
+        } else if (a == "--png" && hasValue) {
+            png = args[++i];
+        } else if (a == "--worksheet" && hasValue) {
+            int kind = 0, number = 0;
+            char tail = 0;
+            if (std::sscanf(args[++i].c_str(), "%d:%d%c", &kind, &number, &tail) != 2) return Usage(), kUsage;
+            worksheet = {kind, number};
+        } else {
+            rest.push_back(a);
+        }
+    }
+    std::optional<Options> o = ParseOptions(rest, false, false);
+    if (!o || form.empty() || pdf.empty() == png.empty()) return Usage(), kUsage;
+    const WorkpaperForm* what = FindWorkpaperForm(form);
+    if (!what) return Fail(kUsage, "unknown form \"" + form + "\"");
+    if (what->assetForm && !worksheet) return Fail(kUsage, form + " prints an asset: give --worksheet KIND:NUMBER");
+    std::unique_ptr<LoadedReturn> loaded = ReadReturn(*o);
+    if (!loaded) return kFileError;
+    FieldTable& fields = loaded->fields;
+    Worksheets worksheets(fields);
+    if (!fields.FieldHasData(803) && (form == "CGTCHOICE" || form == "CGTCHOICEOLD")) {
+        // The choice table screen saves its rows into 803 when it is left; build them as it would.
+        ChoiceTable table;
+        table.Build(fields, worksheets);
+        table.Recompute(fields);
+        fields.SetFieldLst(803, table.Grid().ToList());
+    }
+    if (!worksheet && form == "SCHEDCGT" && worksheets.WorksheetCount(kScheduleKind) >= 1) worksheet = {kScheduleKind, 1};
+    if (worksheet) {
+        auto [kind, number] = *worksheet;
+        if (number < 1 || number > worksheets.WorksheetCount(kind))
+            return Fail(kUsage, o->file + ": no worksheet " + std::to_string(number) + " of kind " + std::to_string(kind));
+        if (KindCalculation(kind) == TKindCalculation::kcNone)
+            worksheets.LoadWorksheet(kind, number);
+        else
+            (void)RecalculateWorksheet(fields, worksheets, kind, number, false);
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (a missing runtime folder, a painter that could not start) are not this tool's
+    // messages: a failure is reported once, below.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    TVariableManager variables;
+    RegisterTextVariables(variables, [](const std::string&) { return std::string(); });
+    TXReport report(fields, variables, EmbeddedScripts());
+    AddScriptResult built = BuildWorkpaper(report, form);
+    if (!built.Ok()) return Fail(kFileError, built.message);
+    QString error;
+    bool written = pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &error)
+                               : WriteReportPdf(report, QString::fromStdString(pdf), &error);
+    if (!written) return Fail(kFileError, error.toStdString());
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +369,7 @@ int main(int argc, char** argv) {
     }
     if (verb == "calc") return Calc(args);
     if (verb == "recalc") return Recalc(args);
+    if (verb == "print") return Print(args, argc, argv);
     if (verb == "schedule") {
         std::optional<Options> o = ParseOptions(args, false, true);
         if (!o) return Usage(), kUsage;

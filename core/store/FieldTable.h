@@ -47,6 +47,7 @@ public:
 
     void SetFieldChecked(int n);
     void SetFieldUnchecked(int n);
+    void SetFieldChecked(int n, bool checked) { checked ? SetFieldChecked(n) : SetFieldUnchecked(n); }
     bool FieldChecked(int n) const;
     bool FieldNotChecked(int n) const;
 

@@ -170,6 +170,9 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString out;
         QString file;     // the return to dump afterwards
         QStringList json; // what its dump holds
+        const char* fixture = nullptr; // a return loaded from this JSON (in the replay folder) first
+        int position = 0;              // the screen the host starts at; 0 for the first
+        QStringList absent = {};       // what its dump must not hold
     } cases[] = {
         {"prior_year_losses.replay", "notification: closed (1132)\nshut-down: completed",
          "RETURN.TAX",
@@ -210,6 +213,15 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
          {"{\"number\": 1, \"field\": 746, \"type\": \"dtCheckbox\", \"checked\": true}",
           "{\"number\": 1, \"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"G \"}",
           "{\"number\": 1, \"field\": 742, \"type\": \"dtCurrency\", \"value\": \"100000\""}},
+        {"no_categories.replay", "notification: finished (1131)\nfailed screen index: 2101", "RETURN.TAX",
+         {"\"588\": {\"type\": \"dtNumeric\", \"value\": \"13\"",
+          "\"history\": [2004, 2125, 2126, 2006, 2018, 2031, 2042, 2052, 2062, 2072, 2096]"}},
+        {"keep_shares.replay", "notification: closed (1132)", "RETURN.TAX",
+         {"\"value\": \"BHP shares\"", "\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""},
+         "share_worksheet.json", 2006},
+        {"delete_shares.replay", "notification: closed (1132)", "RETURN.TAX",
+         {"\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""}, "share_worksheet.json", 2006,
+         {"\"1202\"", "BHP shares"}},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -218,8 +230,17 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         host.setProcessEnvironment(env);
-        host.start(VARLO_HOST_PATH,
-                   {"--key", "42", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
+        if (c.fixture) {
+            QProcess load;
+            load.setWorkingDirectory(dir.path());
+            load.setStandardInputFile(QString(VARLO_REPLAY_DIR) + "/" + c.fixture);
+            load.start(VARLO_CGT_PATH, {"load", "RETURN.TAX", "--key", "42"});
+            ASSERT_TRUE(load.waitForFinished(30000));
+            ASSERT_EQ(load.exitCode(), 0) << c.fixture << "\n" << load.readAllStandardError().toStdString();
+        }
+        QStringList args = {"--key", "42", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script};
+        if (c.position) args << "--position" << QString::number(c.position);
+        host.start(VARLO_HOST_PATH, args << "RETURN.TAX");
         ASSERT_TRUE(host.waitForFinished(60000)) << c.script;
         QString out = QString::fromUtf8(host.readAllStandardOutput());
         QString err = QString::fromUtf8(host.readAllStandardError());
@@ -233,6 +254,7 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString json = QString::fromUtf8(dump.readAllStandardOutput());
         EXPECT_EQ(dump.exitCode(), 0) << c.script;
         for (const QString& part : c.json) EXPECT_TRUE(json.contains(part)) << c.script << "\n" << json.toStdString();
+        for (const QString& part : c.absent) EXPECT_FALSE(json.contains(part)) << c.script << "\n" << json.toStdString();
         if (QString(c.script) == "zero_loss.replay") {
             EXPECT_FALSE(json.contains("\"920\"")) << "a loss typed as 0 stays empty\n" << json.toStdString();
         }

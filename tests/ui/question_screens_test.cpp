@@ -108,9 +108,11 @@ TEST_F(QuestionScreensTest, EachOpensWithItsQuestionAndEveryLineFits) {
             } else {
                 EXPECT_LE(inContainer.right(), container->rect().right());
             }
-            for (QWidget* other : screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (other != label && other->isVisible() && label->parentWidget() == screen.get())
+            for (QWidget* other : screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (other != label && other->isVisible() && label->parentWidget() == screen.get()) {
                     EXPECT_FALSE(other->geometry().intersects(label->geometry())) << other->objectName().toStdString();
+                }
+            }
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "controls/TTaxEdit.h"
 
+#include "base/DecimalText.h"
+#include "store/FieldTable.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -136,6 +139,51 @@ void TTaxEdit::FormatDisplay() {
 void TTaxEdit::StripDisplay() {
     rules_.StripDisplay();
     ShowRulesText();
+}
+
+namespace {
+
+// The kinds that store through their value.
+bool IsAmountKind(int kind) {
+    return kind == TTaxEdit::ntCurrency || kind == TTaxEdit::ntCurrencyCnt || kind == TTaxEdit::ntNumeric;
+}
+
+} // namespace
+
+void TTaxEdit::LoadField(const FieldTable& fields, int n) {
+    TDataType type = fields.FieldType(n);
+    if (IsNumberType(type))
+        setNumValue(fields.GetFieldVal(n));
+    else if (type != dtNone)
+        AssignText(ToQString(fields.GetFieldStr(n)));
+    else if (IsAmountKind(NumericType()))
+        setNumValue(0);
+    else
+        AssignText(QString());
+}
+
+// A percentage box on an amount field, or an amount box on a text field, keeps what the user entered
+// instead of losing it to a type mismatch.
+void TTaxEdit::StoreField(FieldTable& fields, int n) {
+    TDataType type = fields.FieldType(n);
+    bool asNumber = type == dtNone ? IsAmountKind(NumericType()) : IsNumberType(type);
+    if (!asNumber) {
+        fields.SetFieldStr(n, FromQString(text()));
+        return;
+    }
+    if (IsAmountKind(NumericType()) || NumericType() == ntPercentage || NumericType() == ntCPI ||
+        NumericType() == ntDec2) {
+        fields.SetFieldVal(n, NumValue());
+        return;
+    }
+    QString shown = text().trimmed();
+    if (shown.isEmpty()) {
+        fields.SetFieldVal(n, Extended{0});
+    } else if (auto value = ParseDecimal(FromQString(shown))) {
+        fields.SetFieldVal(n, *value);
+    } else {
+        fields.ReportBadFieldTag(n, "SetFieldVal");
+    }
 }
 
 void TTaxEdit::AssignText(const QString& text) {

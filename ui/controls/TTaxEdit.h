@@ -15,11 +15,12 @@
 #include <QString>
 
 #include "controls/TCustomNumEdit.h"
+#include "controls/TFieldBinding.h"
 #include "controls/TFocusCommit.h"
 
 namespace varlo {
 
-class TTaxEdit : public QLineEdit, public TFocusCommit {
+class TTaxEdit : public QLineEdit, public TFocusCommit, public TFieldBinding {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect)
@@ -159,6 +160,10 @@ public:
     // Runs the leave checks of the focused control: false when it refuses (it has beeped and told the user,
     // keeps the focus and selects its text). The frame calls this before any of its buttons acts.
     bool CommitFocus() override;
+    // Its field: an amount kind stores a number and every other kind its text, except that the field's
+    // own type wins once it has one.
+    void LoadField(const FieldTable& fields, int n) override;
+    void StoreField(FieldTable& fields, int n) override;
 
 signals:
     void OnEnter();

@@ -1,5 +1,7 @@
 #include "controls/TXGrid.h"
 
+#include "store/FieldTable.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -239,6 +241,16 @@ void TXGrid::DeleteRow(int at) {
 void TXGrid::AppendRow() { InsertRow(RowCount()); }
 
 int TXGrid::LastEditableColumn() const { return model_.LastEditableCol(); }
+
+void TXGrid::LoadField(const FieldTable& fields, int n) {
+    ListToGrid(fields.GetFieldLst(n));
+    SetModified(false);
+}
+
+void TXGrid::StoreField(FieldTable& fields, int n) {
+    fields.SetFieldLst(n, GridToList());
+    if (Modified()) fields.SetDataChanged(true);
+}
 
 void TXGrid::SetColumnReadOnly(int col) { model_.SetColumnReadOnly(col); }
 void TXGrid::SetColumnEditable(int col) { model_.SetColumnEditable(col); }

@@ -19,6 +19,7 @@
 
 #include "controls/GridModel.h"
 #include "base/MessageService.h"
+#include "controls/TFieldBinding.h"
 #include "controls/TFocusCommit.h"
 #include "controls/TXGridTotals.h"
 
@@ -30,7 +31,7 @@ class TXGridSelectionModel;
 
 enum TGridMessageKind { gmError, gmWarning, gmInformation, gmConfirmation };
 
-class TXGrid : public QTableView, public TFocusCommit {
+class TXGrid : public QTableView, public TFocusCommit, public TFieldBinding {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
@@ -127,6 +128,9 @@ public:
     // SelectCell with the current cell, as the frame asks before a button acts.
     bool CheckCurrentCell();
     bool CommitFocus() override { return CheckCurrentCell(); }
+    // Its list field: the rows as lines; a store of edited rows marks the return changed.
+    void LoadField(const FieldTable& fields, int n) override;
+    void StoreField(FieldTable& fields, int n) override;
 
     // A platform message box with the application title; the kind sets the icon (a confirmation has none).
     static MsgResult ShowGridMessage(const std::string& text, TGridMessageKind kind, MsgButtons buttons);

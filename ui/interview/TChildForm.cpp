@@ -1,12 +1,9 @@
 #include "interview/TChildForm.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
-#include "base/DecimalText.h"
+#include "controls/TFieldBinding.h"
 #include "controls/TReviewLabel.h"
 #include "controls/TTaxEdit.h"
 #include "controls/TTextLbl.h"
@@ -35,25 +32,6 @@ FieldTable& TChildForm::Fields() const { return frame_.Module().Fields(); }
 
 QList<QWidget*> TChildForm::Components() const { return findChildren<QWidget*>(); }
 
-namespace {
-
-// The kinds that store through their value.
-bool IsAmountKind(int kind) {
-    return kind == TTaxEdit::ntCurrency || kind == TTaxEdit::ntCurrencyCnt || kind == TTaxEdit::ntNumeric;
-}
-
-// An auto-exclusive radio button refuses to be unchecked while it is the checked one of its group.
-void SetButtonChecked(QAbstractButton& button, bool checked) {
-    bool exclusive = button.autoExclusive();
-    button.setAutoExclusive(false);
-    button.setChecked(checked);
-    button.setAutoExclusive(exclusive);
-}
-
-int ComboMaxLength(const QComboBox& combo) { return combo.property("MaxLength").toInt(); }
-
-} // namespace
-
 void TChildForm::LoadControls() {
     FieldTable& fields = Fields();
     for (QWidget* control : Components()) {
@@ -62,102 +40,15 @@ void TChildForm::LoadControls() {
                 Frame().ActivateJump(jump, address);
             };
         }
-        int n = BoundField(control);
-        if (n == 0) continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(control);
-            button && (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))) {
-            SetButtonChecked(*button, fields.FieldChecked(n));
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            combo->setCurrentIndex(-1);
-            QString value = ToQString(fields.GetFieldStr(n));
-            int maxLength = ComboMaxLength(*combo);
-            for (int i = 0; i < combo->count(); ++i) {
-                // Without a length the whole item is the value, so what is stored shows again.
-                QString item = maxLength > 0 ? combo->itemText(i).left(maxLength) : combo->itemText(i);
-                if (!value.isEmpty() && item == value) {
-                    combo->setCurrentIndex(i);
-                    break;
-                }
-            }
-        } else if (auto* grid = qobject_cast<TXGrid*>(control)) {
-            grid->ListToGrid(fields.GetFieldLst(n));
-            grid->SetModified(false);
-        } else if (auto* taxEdit = qobject_cast<TTaxEdit*>(control)) {
-            TDataType type = fields.FieldType(n);
-            if (IsNumberType(type))
-                taxEdit->setNumValue(fields.GetFieldVal(n));
-            else if (type != dtNone)
-                taxEdit->AssignText(ToQString(fields.GetFieldStr(n)));
-            else if (IsAmountKind(taxEdit->NumericType()))
-                taxEdit->setNumValue(0);
-            else
-                taxEdit->AssignText(QString());
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->setText(ToQString(fields.GetFieldStr(n)));
-        } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            TDataType type = fields.FieldType(n);
-            if (type != dtCurrency && type != dtCurrencyCnt) {
-                label->setText(ToQString(fields.FieldAsText(n)));
-                continue;
-            }
-            Extended v = fields.GetFieldVal(n);
-            if (std::fabs(v) <= 0.01L)
-                label->clear();
-            else
-                label->setText(ToQString(type == dtCurrency ? FormatCurrency(v, 0, 8) : FormatCurrency(v, 2, 10)));
-        }
+        if (int n = BoundField(control)) WithFieldBinding(*control, [&](TFieldBinding& b) { b.LoadField(fields, n); });
     }
     if (Module().Sheets().CurrentKind() != 0) worksheetMark_ = true;
 }
 
-// An amount box stores a number and every other box its text, except that the field's own type wins once
-// it has one: a percentage box on an amount field, or an amount box on a text field, keeps what the user
-// entered instead of losing it to a type mismatch.
-static void StoreTaxEdit(FieldTable& fields, int n, TTaxEdit& edit) {
-    TDataType type = fields.FieldType(n);
-    bool asNumber = type == dtNone ? IsAmountKind(edit.NumericType()) : IsNumberType(type);
-    if (!asNumber) {
-        fields.SetFieldStr(n, FromQString(edit.text()));
-        return;
-    }
-    if (IsAmountKind(edit.NumericType()) || edit.NumericType() == TTaxEdit::ntPercentage ||
-        edit.NumericType() == TTaxEdit::ntCPI || edit.NumericType() == TTaxEdit::ntDec2) {
-        fields.SetFieldVal(n, edit.NumValue());
-        return;
-    }
-    QString text = edit.text().trimmed();
-    if (text.isEmpty()) {
-        fields.SetFieldVal(n, Extended{0});
-    } else if (auto value = ParseDecimal(FromQString(text))) {
-        fields.SetFieldVal(n, *value);
-    } else {
-        fields.ReportBadFieldTag(n, "SetFieldVal");
-    }
-}
-
 void TChildForm::StoreControls() {
     FieldTable& fields = Fields();
-    for (QWidget* control : Components()) {
-        int n = BoundField(control);
-        if (n == 0) continue;
-        if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
-            if (static_cast<QAbstractButton*>(control)->isChecked())
-                fields.SetFieldChecked(n);
-            else
-                fields.SetFieldUnchecked(n);
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            int maxLength = ComboMaxLength(*combo);
-            QString shown = combo->currentText();
-            fields.SetFieldStr(n, FromQString(maxLength > 0 ? shown.left(maxLength) : shown));
-        } else if (auto* grid = qobject_cast<TXGrid*>(control)) {
-            fields.SetFieldLst(n, grid->GridToList());
-            if (grid->Modified()) fields.SetDataChanged(true);
-        } else if (auto* taxEdit = qobject_cast<TTaxEdit*>(control)) {
-            StoreTaxEdit(fields, n, *taxEdit);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            fields.SetFieldStr(n, FromQString(edit->text()));
-        }
-    }
+    for (QWidget* control : Components())
+        if (int n = BoundField(control)) WithFieldBinding(*control, [&](TFieldBinding& b) { b.StoreField(fields, n); });
 }
 
 bool TChildForm::EditControlsBlank() const {

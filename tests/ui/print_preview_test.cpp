@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/TTaxEdit.h"
+#include "platform/PlatformServices.h"
+#include "print/Workpapers.h"
+#include "printing/EmbeddedScripts.h"
+#include "printing/TFPrinting.h"
+#include "printing/TPreviewForm.h"
+
+using namespace varlo;
+
+namespace {
+
+// The schedule: four pages.
+struct PreviewFixture : ::testing::Test {
+    FieldTable fields;
+    TVariableManager variables;
+    ScriptedMessageService messages;
+    ScopedPlatform platform{PlatformServices{&messages}};
+    QTemporaryDir dir;
+    QString pdf = dir.filePath("printed.pdf");
+    TPreviewForm::ScopedPrinter printer{[this] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    }};
+
+    std::unique_ptr<TPreviewForm> Open() {
+        fields.SetFieldStr(397, "Jane Q Citizen");
+        fields.SetFieldVal(1131, Extended{3840});
+        auto report = std::make_unique<TXReport>(fields, variables, EmbeddedScripts());
+        EXPECT_TRUE(BuildWorkpaper(*report, "SCHEDCGT").Ok());
+        auto preview = std::make_unique<TPreviewForm>(std::move(report));
+        preview->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+        return preview;
+    }
+    int PdfPages() {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        QByteArray bytes = f.readAll();
+        return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page/") +
+                                bytes.count("/Type /Page>"));
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewFixture, OpensOnTheFirstPageAndPagesWithTheKeys) {
+    auto preview = Open();
+    EXPECT_EQ(preview->windowTitle(), "Preview");
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    EXPECT_EQ(preview->MaxPage->text(), "1 of 4");
+    EXPECT_GT(preview->Zoom(), 0);
+    EXPECT_EQ(preview->Image1->width(), qRound(210 * preview->logicalDpiX() / 25.4 * preview->Zoom()));
+    // Page Down scrolls until the bottom of the page, then shows the next page at its top.
+    for (int i = 0; i < 40 && preview->CurrentPage() == 1; ++i) QTest::keyClick(preview.get(), Qt::Key_PageDown);
+    EXPECT_EQ(preview->CurrentPage(), 2);
+    EXPECT_EQ(preview->ScrollBox1->verticalScrollBar()->value(), 0);
+    QTest::keyClick(preview.get(), Qt::Key_PageUp);
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    QTest::mouseClick(preview->btnLast, Qt::LeftButton);
+    EXPECT_EQ(preview->MaxPage->text(), "4 of 4");
+    for (int i = 0; i < 60; ++i) QTest::keyClick(preview.get(), Qt::Key_PageDown);
+    EXPECT_EQ(preview->CurrentPage(), 4); // the last page only scrolls
+    QTest::mouseClick(preview->btnFirst, Qt::LeftButton);
+    EXPECT_EQ(preview->CurrentPage(), 1);
+}
+
+TEST_F(PreviewFixture, ClicksZoomWithinTheirLimits) {
+    auto preview = Open();
+    preview->SetZoom(1.5);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(preview->Image1, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_DOUBLE_EQ(preview->Zoom(), 2.0);
+    for (int i = 0; i < 10; ++i) QTest::mouseClick(preview->Image1, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_DOUBLE_EQ(preview->Zoom(), 0.5);
+    QTest::mouseClick(preview->btnAllPage, Qt::LeftButton);
+    EXPECT_LE(preview->Image1->height(), preview->ScrollBox1->height());
+    preview->resize(20, 20);
+    QTest::mouseClick(preview->btnPageWidth, Qt::LeftButton);
+    EXPECT_GT(preview->Zoom(), 0);
+}
+
+TEST_F(PreviewFixture, PrintsTheTypedPagesToThePrinter) {
+    auto preview = Open();
+    QTest::keyClicks(preview->TaxEdit1, "2-3");
+    EXPECT_TRUE(preview->PagesBtn->isChecked());
+    preview->btnPrintClick();
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(preview->Report().PagesPrinted(), 2);
+    EXPECT_EQ(PdfPages(), 2);
+    QTest::mouseClick(preview->AllBtn, Qt::LeftButton);
+    EXPECT_TRUE(preview->TaxEdit1->text().isEmpty());
+    preview->btnPrintClick();
+    EXPECT_EQ(PdfPages(), 4);
+}
+
+TEST_F(PreviewFixture, AnInvalidRangePrintsNothing) {
+    auto preview = Open();
+    QTest::keyClicks(preview->TaxEdit1, "1,");
+    preview->btnPrintClick();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              "\"1,\" is not a valid page range. You must specify a valid range of pages before printing.\n\r"
+              "An example of a correct page range is \"1-4\".");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PreviewFixture, WithoutAPrinterNothingPrints) {
+    auto preview = Open();
+    TPreviewForm::ScopedPrinter none{[] { return std::unique_ptr<QPrinter>(); }};
+    preview->btnPrintClick();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Printer is not set. Cannot print.");
+    EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Cancel in the progress dialog stops after the page being drawn; while printing the tool bar is off
+// and the preview cannot be closed.
+TEST_F(PreviewFixture, CancelStopsAfterTheCurrentPage) {
+    auto preview = Open();
+    bool toolBarEnabled = true, closed = true;
+    QTimer::singleShot(0, [&] {
+        toolBarEnabled = preview->ToolBar->isEnabled();
+        closed = preview->close();
+        auto* progress = preview->findChild<TFPrinting*>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->windowTitle(), "Printing");
+        QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+    });
+    preview->btnPrintClick();
+    EXPECT_FALSE(toolBarEnabled);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(preview->Report().PagesPrinted(), 1);
+    EXPECT_TRUE(preview->ToolBar->isEnabled());
+    EXPECT_TRUE(preview->close());
+}

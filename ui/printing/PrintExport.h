@@ -1,0 +1,15 @@
+#pragma once
+// Built pages to files: one PDF of every page, or one 96-dpi PNG per page. The body is centred on A4.
+
+#include <QString>
+#include <QStringList>
+
+#include "print/TXReport.h"
+
+namespace varlo {
+
+bool WriteReportPdf(TXReport& report, const QString& path, QString* error);
+// Writes DIR/page-N.png for every page; the names written go to files.
+bool WriteReportPngs(TXReport& report, const QString& dir, QStringList* files, QString* error);
+
+} // namespace varlo
