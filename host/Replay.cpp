@@ -82,6 +82,14 @@ QWidget* Replay::ScreenControl(const QString& name) const {
     return panel ? panel->findChild<QWidget*>(name) : nullptr;
 }
 
+// Focus events reach a control only in the active window; a replay types as a user at the screen would.
+static void ActivateWindowOf(QWidget* w) {
+    QWidget* window = w ? w->window() : nullptr;
+    if (!window || window->isActiveWindow()) return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+}
+
 bool Replay::Press(const QString& button) {
     static const std::pair<const char*, const char*> kFrameButtons[] = {
         {"Next", "BtnNext"}, {"Prev", "BtnPrev"}, {"Yes", "BtnYes"},
@@ -119,6 +127,7 @@ bool Replay::Step(const QString& line) {
     if (verb == QLatin1String("type")) {
         QWidget* w = ScreenControl(arg1);
         if (!w) return Fail(QStringLiteral("no control named %1 on the screen").arg(arg1));
+        ActivateWindowOf(w);
         w->setFocus(Qt::TabFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
         QString text = Unescape(afterArg1);
@@ -152,6 +161,7 @@ bool Replay::Step(const QString& line) {
         auto* view = qobject_cast<QAbstractItemView*>(ScreenControl(arg1));
         QStringList parts = afterArg1.split(QLatin1Char(' '));
         if (!view || parts.size() < 2) return Fail(QStringLiteral("no grid named %1").arg(arg1));
+        ActivateWindowOf(view);
         int row = parts[1].toInt(), rows = view->model()->rowCount();
         if (row == rows && rows > 0) {
             // Just past the last row: Tab in the last editable cell appends one, as a user would.
@@ -160,7 +170,9 @@ bool Replay::Step(const QString& line) {
             if (last < 0) return Fail(QStringLiteral("%1 has no cell Tab stops in").arg(arg1));
             view->setFocus();
             view->setCurrentIndex(view->model()->index(rows - 1, last));
-            QTest::keyClick(view, Qt::Key_Tab);
+            // The cell's editor has the focus and hands the key to its grid.
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && view->isAncestorOf(focused) ? focused : view, Qt::Key_Tab);
             if (view->model()->rowCount() != rows + 1) return Fail(QStringLiteral("%1 did not add a row").arg(arg1));
         }
         QModelIndex index = view->model()->index(row, parts[0].toInt());

@@ -65,6 +65,16 @@ inline constexpr CalendarDate kEarliestCgtDate{1985, 9, 20};
 inline constexpr double kIndexBefore1985 = 71.3;
 inline constexpr double kIndexFrozen = 123.4;
 
+// The two wordings of the refusal of a date before kEarliestCgtDate; each screen uses its own.
+inline constexpr std::string_view kEarlyDateMessageA =
+    "Check your date. You cannot enter a date earlier than 20/09/1985. \r\nAssets acquired before 20 September "
+    "1985 are generally not subject to CGT although\r\nthere is an exception for some shares and trust interests. "
+    "If your asset falls within\r\nthis exception, you should manually calculate your capital gain or capital loss";
+inline constexpr std::string_view kEarlyDateMessageB =
+    "Check your date. You cannot enter a date earlier than 20/09/1985. \r\nAssets acquired before 20 September "
+    "1985 are generally not subject to CGT although there\r\nis an exception for some shares and trust interests.  "
+    "If your asset falls within this exception,\r\nyou should manually calculate your capital gain or capital loss";
+
 // The income year whose events are "this year" for the method choice and the payment gains.
 struct IncomeYear {
     CalendarDate start;

@@ -10,16 +10,12 @@
 #include <string_view>
 
 #include "base/CalendarDate.h"
+#include "cgt/AssetVocabulary.h"
 #include "base/ScreenRefusal.h"
 #include "store/FieldTable.h"
 
 namespace varlo {
 
-inline constexpr std::string_view kEarlyDateMessageB =
-    "Check your date. You cannot enter a date earlier than 20/09/1985. \r\n"
-    "Assets acquired before 20 September 1985 are generally not subject to CGT although there\r\n"
-    "is an exception for some shares and trust interests.  If your asset falls within this exception,\r\n"
-    "you should manually calculate your capital gain or capital loss";
 inline constexpr std::string_view kReceiptBeforeAcquisitionText =
     "Check dates. A non-assessable receipt cannot be received before the date of acquisition.";
 inline constexpr std::string_view kReceiptBeforeEffectiveDateText =

@@ -401,7 +401,8 @@ TEST_F(WorksheetFrameTest, LaterAssetScreensKeepTheWorksheetWhateverTheyShow) {
     EXPECT_EQ(Fields().GetFieldStr(710), "B");
     Frame().NextButton()->click(); // leaves the check-box screen with nothing checked
     EXPECT_EQ(module->Sheets().WorksheetNames(kShares), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(module->Sheets().CurrentKind(), 0);
+    EXPECT_EQ(ScreenId(), 2011);
+    EXPECT_EQ(module->Sheets().CurrentNumber(), 2) << "the cost elements are those of the same asset";
 }
 
 TEST_F(FrameTest, JumpInSupportModeRefusesTextThatIsNotANumber) {

@@ -49,9 +49,9 @@ void TChildForm::StoreControls() {
     FieldTable& fields = Fields();
     for (QWidget* control : Components()) {
         int n = BoundField(control);
-        // A read-only control shows its field; writing it back could only change the field's type or fill an
-        // empty one.
-        if (n == 0 || control->property("readOnly").toBool()) continue;
+        // A control marked ShowOnly shows its field and never writes it back (a screen of computed results
+        // that must not fill empty fields with zeros).
+        if (n == 0 || control->property("ShowOnly").toBool()) continue;
         WithFieldBinding(*control, [&](TFieldBinding& b) { b.StoreField(fields, n); });
     }
 }

@@ -345,10 +345,16 @@ void TFrameWnd::ShowCurrentScreen() {
 
 void TFrameWnd::BtnNextClick() {
     if (disabled_ || busy_ || !FocusCommit(btnNext_)) return;
-    if (nextHandler_)
+    if (nextHandler_) {
         nextHandler_(btnNext_);
-    else
+        // A next handler refuses the way a validation handler does: the screen stays as it is.
+        if (!module_.validationPassed) {
+            module_.validationPassed = true;
+            return;
+        }
+    } else {
         module_.Position().subScreen += 1;
+    }
     btnNext_->setEnabled(false);
     ShowCurrentScreen();
     btnNext_->setEnabled(!disabled_);

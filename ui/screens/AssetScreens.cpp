@@ -1,24 +1,30 @@
 #include "screens/AssetScreens.h"
 
+#include <QKeyEvent>
+#include <QRegularExpression>
+
 #include "cgt/ReceiptCalculation.h"
 #include "controls/TTaxEdit.h"
-#include "interview/ScreenTable.h"
+#include "controls/TTextLbl.h"
+#include "interview/AssetScreenKinds.h"
+#include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
+#include "module/TModule.h"
+#include "platform/Guarded.h"
+#include "platform/QtText.h"
 
 namespace varlo {
 
-int AssetKindFor(const TFrameWnd& frame, int screenId) {
-    return frame.kindForScreens != 0 ? frame.kindForScreens : AssetScreenKind(screenId);
+int CurrentAssetKind(TFrameWnd& frame) {
+    return AssetScreenKind(frame.kindForScreens, frame.Module().Position().ScreenId());
 }
 
-int OpenAssetWorksheet(TFrameWnd& frame, int screenId) {
-    int kind = AssetKindFor(frame, screenId);
+void OpenAssetWorksheet(TFrameWnd& frame, int kind) {
     frame.OpenWorksheet(kind, frame.returning ? frame.returningNumber : 1);
-    return kind;
 }
 
-int OpenReceiptWorksheet(TFrameWnd& frame, int screenId) {
-    int kind = AssetKindFor(frame, screenId);
+int OpenReceiptWorksheet(TFrameWnd& frame) {
+    int kind = CurrentAssetKind(frame);
     if (frame.returning)
         frame.OpenWorksheet(kind, frame.returningNumber);
     else
@@ -34,6 +40,37 @@ void ConnectReceiptFigures(QObject& screen, std::initializer_list<QLineEdit*> wa
         loss.setNumValue(r.loss);
     };
     for (QLineEdit* edit : watched) QObject::connect(edit, &QLineEdit::textChanged, &screen, show);
+}
+
+QString RegisteredName(const FieldTable& fields, const QString& caption, const QString& none) {
+    std::string name = fields.GetFieldStr(710);
+    return caption + (name.empty() ? none : ToQString(name));
+}
+
+void FillItems(QComboBox& combo, std::span<const std::string_view> items) {
+    combo.clear();
+    for (std::string_view item : items) combo.addItem(ToQString(std::string(item)));
+}
+
+void SetDynamicJump(TTextLbl& label, int jump) {
+    QStringList lines = label.Text();
+    for (QString& line : lines)
+        line.replace(QRegularExpression(QStringLiteral("DynamicHelpLink"), QRegularExpression::CaseInsensitiveOption),
+                     QString::number(jump));
+    label.setText(lines);
+}
+
+TTypeAhead::TTypeAhead(QComboBox& combo) : QObject(&combo), combo_(combo) { combo.installEventFilter(this); }
+
+bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &combo_) return false;
+    if (event->type() == QEvent::FocusIn) prefix_.clear();
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Keys that type nothing (Tab, the arrows, F-keys) keep their usual meaning.
+    if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    return Guarded("TTypeAhead", false,
+                   [&] { return TChildForm::TypeAhead(combo_, key->key(), key->text(), prefix_); });
 }
 
 } // namespace varlo

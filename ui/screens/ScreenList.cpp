@@ -5,6 +5,14 @@
 #include "interview/TScreenRegistry.h"
 #include "screens/TQCGT02_04.h"
 #include "screens/TQCGT02_05.h"
+#include "screens/TQCGT_08.h"
+#include "screens/TQCGT_11.h"
+#include "screens/TQCGT_12.h"
+#include "screens/TQCGT_19.h"
+#include "screens/TQCGT_19a.h"
+#include "screens/TQCGT_20.h"
+#include "screens/TQCGT_20a.h"
+#include "screens/TQCGT_20b.h"
 #include "screens/TQCGT_39a.h"
 #include "screens/TQCGT_18.h"
 #include "screens/TQCGT_18b.h"
@@ -57,7 +65,12 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TQCGT_56>("TQCGT_56"); // 2005
     r.Add<TQCGT_39a>("TQCGT_39a"); // 2006
     r.Add<TFormScreen<Ui::TQCGT_39>>("TQCGT_39"); // 2007
+    r.Add<TQCGT_08>("TQCGT_08"); // 2009, 2022, 2035, 2045, 2055, 2065
+    r.Add<TQCGT_11>("TQCGT_11"); // 2010, 2023, 2036, 2047, 2056, 2066
+    r.Add<TQCGT_12>("TQCGT_12"); // 2011, 2024, 2037, 2048, 2057, 2067
     r.Add<TQCGT_18>("TQCGT_18"); // 2012
+    r.Add<TQCGT_19>("TQCGT_19"); // 2013, 2026, 2038, 2058, 2068
+    r.Add<TQCGT_20b>("TQCGT_20b"); // 2014, 2027
     r.Add<TQCGT_59a>("TQCGT_59a"); // 2015
     r.Add<TQCGT_58>("TQCGT_58"); // 2016, 2029, 2040, 2060, 2070
     r.Add<TFormScreen<Ui::TQCGT_40>>("TQCGT_40"); // 2017
@@ -70,9 +83,12 @@ TScreenRegistry TScreenRegistry::Standard() {
     r.Add<TFormScreen<Ui::TQCGT_43a>>("TQCGT_43a"); // 2031
     r.Add<TFormScreen<Ui::TQCGT_43b>>("TQCGT_43b"); // 2032
     r.Add<TFormScreen<Ui::TQCGT_43>>("TQCGT_43"); // 2033
+    r.Add<TQCGT_20a>("TQCGT_20a"); // 2039
     r.Add<TFormScreen<Ui::TQCGT_44>>("TQCGT_44"); // 2041
     r.Add<TFormScreen<Ui::TQCGT_80>>("TQCGT_80"); // 2042
     r.Add<TFormScreen<Ui::TQCGT_81>>("TQCGT_81"); // 2043
+    r.Add<TQCGT_19a>("TQCGT_19a"); // 2046
+    r.Add<TQCGT_20>("TQCGT_20"); // 2049, 2059, 2069
     r.Add<TQCGT_58A>("TQCGT_58A"); // 2050
     r.Add<TFormScreen<Ui::TQCGT_82>>("TQCGT_82"); // 2051
     r.Add<TFormScreen<Ui::TQCGT_45a>>("TQCGT_45a"); // 2052

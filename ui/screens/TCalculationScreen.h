@@ -52,7 +52,8 @@ class TCalculationScreen : public TFormScreen<Form> {
 public:
     explicit TCalculationScreen(TFrameWnd& frame) : TFormScreen<Form>(frame) {
         screenId_ = this->Module().Position().ScreenId();
-        kind_ = OpenAssetWorksheet(frame, screenId_);
+        kind_ = CurrentAssetKind(frame);
+        OpenAssetWorksheet(frame, kind_);
         this->Fields().SetFieldType(1122, dtCurrencyCnt);
         this->Fields().SetFieldType(1124, dtCurrencyCnt);
         auto& ui = this->ui;

@@ -13,7 +13,8 @@ namespace varlo {
 
 TQCGT_18::TQCGT_18(TFrameWnd& frame) : TFormScreen(frame) {
     int screenId = Module().Position().ScreenId();
-    int kind = OpenAssetWorksheet(frame, screenId);
+    int kind = CurrentAssetKind(frame);
+    OpenAssetWorksheet(frame, kind);
     ui.XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui.XGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The date of receipt is kept for other uses of the form, never asked here.

@@ -10,7 +10,7 @@
 namespace varlo {
 
 TQCGT_18b::TQCGT_18b(TFrameWnd& frame) : TFormScreen(frame) {
-    OpenAssetWorksheet(frame, Module().Position().ScreenId());
+    OpenAssetWorksheet(frame, CurrentAssetKind(frame));
     ui.CGTEventEdit->setText(QStringLiteral("E4 - Capital payment for trust interest"));
     Fields().SetFieldStr(748, std::string(kTrustsPaymentCode));
     ui.XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -10,7 +10,7 @@ namespace varlo {
 
 TQCGT_36::TQCGT_36(TFrameWnd& frame) : TFormScreen(frame) {
     accessibilityReordering = false;
-    kind_ = OpenReceiptWorksheet(frame, Module().Position().ScreenId());
+    kind_ = OpenReceiptWorksheet(frame);
     ConnectReceiptFigures(*this, {ui.DescEdit, ui.ProceedsEdit, ui.CostsEdit, ui.DateofCGTEventEdit}, *ui.ProceedsEdit,
                           *ui.CostsEdit, *ui.GainEdit, *ui.LossEdit);
 }

@@ -12,7 +12,8 @@
 namespace varlo {
 
 TQCGT_59a::TQCGT_59a(TFrameWnd& frame) : TFormScreen(frame) {
-    kind_ = OpenAssetWorksheet(frame, Module().Position().ScreenId());
+    kind_ = CurrentAssetKind(frame);
+    OpenAssetWorksheet(frame, kind_);
     ui.VILbl->setVisible(Module().Switches().accessibility);
     ui.XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui.XGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -9,6 +9,10 @@
 namespace varlo {
 
 TQCGT_67::TQCGT_67(TFrameWnd& frame) : TFormScreen(frame) {
+    // The schedule is the choice table's result: leaving this screen must not write zeros into its empty
+    // fields.
+    for (QWidget* control : findChildren<QWidget*>())
+        if (BoundField(control) != 0) control->setProperty("ShowOnly", true);
     // The schedule exists once the choice table has been left forward; before that the screen shows it empty
     // and creates nothing.
     Worksheets& sheets = Module().Sheets();
