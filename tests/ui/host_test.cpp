@@ -141,6 +141,10 @@ TEST(Host, HostProgramReportsTheRun) {
         {{"--lib", "/nonexistent/libvarloCGT.so", "RETURN.TAX"}, 2, "", "cannot load the module"},
         {{}, 1, "", "usage:"},
         {{"--position", "x", "RETURN.TAX"}, 1, "", "usage:"},
+        {{"--unknown", "RETURN.TAX"}, 1, "", "usage:"},
+        // Asking for the usage is no error, and the usage goes where help goes.
+        {{"--help"}, 0, "usage: varlo-host", ""},
+        {{"-h", "RETURN.TAX"}, 0, "usage: varlo-host", ""},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -208,3 +212,4 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         }
     }
 }
+
