@@ -224,6 +224,12 @@ TEST(Host, FirstUseReplays) {
         QStringList after;                                 // the folder afterwards, sorted
         QStringList returns = {};                          // files that must be returns readable with the key
     } cases[] = {
+        {"notes_focus.replay", {}, {"notification: closed (1132)"}, {"RETURN.TAX"}},
+        {"save_existing_name.replay",
+         {{"run7.tax", ""}},
+         {"message: File exists - Overwrite?"},
+         {"MINE.TAX", "RETURN.TAX", "run7.BAK", "run7.tax"},
+         {"run7.tax", "MINE.TAX"}},
         {"unreadable_start.replay",
          {{"RETURN.TAX", "not a return at all"}},
          {"message: Unable to open file - ",
