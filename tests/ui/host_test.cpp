@@ -225,6 +225,7 @@ TEST(Host, FirstUseReplays) {
         QStringList returns = {};                          // files that must be returns readable with the key
     } cases[] = {
         {"notes_focus.replay", {}, {"notification: closed (1132)"}, {"RETURN.TAX"}},
+        {"keyboard_only.replay", {}, {"notification: closed (1132)"}, {"RETURN.TAX"}},
         {"save_existing_name.replay",
          {{"run7.tax", ""}},
          {"message: File exists - Overwrite?"},

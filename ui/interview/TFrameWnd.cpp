@@ -166,6 +166,8 @@ QPushButton* TFrameWnd::AddButton(QWidget* parent, const char* name, const QStri
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
     button->setAccessibleDescription(hint);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -343,18 +345,23 @@ void TFrameWnd::ShowCurrentScreen() {
     btnNext_->setVisible(!btnNo_->isVisibleTo(this));
     HighlightCurrent();
 
-    screen_->setFocus(Qt::OtherFocusReason);
-    if (!screen_->isAncestorOf(QApplication::focusWidget())) FocusFirstControl(*screen_);
-    QWidget* focused = QApplication::focusWidget();
-    if (!module_.Switches().accessibility && (!focused || buttonPanel_->isAncestorOf(focused) || focused == screen_)) {
-        if (btnYes_->isVisibleTo(this) && btnYes_->isEnabled()) {
-            btnYes_->setFocus();
-        } else if (btnNext_->isVisibleTo(this)) {
-            btnNext_->setEnabled(true);
-            btnNext_->setFocus();
-        }
-    }
+    FocusShownScreen();
     screen_->update();
+}
+
+void TFrameWnd::FocusShownScreen() {
+    // The window's own focus widget, not the application's: it holds while the window is not active yet
+    // and is what gets the keys once it is.
+    QWidget* focused = window()->focusWidget();
+    if (!screen_->isAncestorOf(focused)) FocusFirstControl(*screen_);
+    focused = window()->focusWidget();
+    if (module_.Switches().accessibility || screen_->isAncestorOf(focused)) return;
+    if (btnYes_->isVisibleTo(this) && btnYes_->isEnabled()) {
+        btnYes_->setFocus();
+    } else if (btnNext_->isVisibleTo(this)) {
+        btnNext_->setEnabled(true);
+        btnNext_->setFocus();
+    }
 }
 
 void TFrameWnd::BtnNextClick() {

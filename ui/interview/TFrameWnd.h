@@ -124,6 +124,8 @@ private:
     // Stores the current worksheet; the blank test applies only on a screen that registers an asset.
     Worksheets::StoreResult StoreCurrentWorksheet();
     void RebuildPickList();
+    // The shown screen's first control in tab order takes the focus; without one, Yes or Next.
+    void FocusShownScreen();
     // Accessibility mode: the screen's reading order follows its layout, row by row.
     void PrepareForAccessibility(TChildForm& screen);
     // F6, Shift+F6 and (in accessibility mode) F8 on a table of the screen; true when handled.

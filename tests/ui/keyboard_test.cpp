@@ -1,0 +1,103 @@
+// Keyboard and screen-reader behaviour checked on every screen the registry builds, in both modes, so that a
+// screen added later is checked without a word here.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <map>
+#include <memory>
+
+#include "interview/ScreenTable.h"
+#include "interview/TFrameWnd.h"
+#include "module/TMainForm.h"
+#include "module/TModule.h"
+#include "platform/PlatformServices.h"
+
+using namespace varlo;
+
+namespace {
+
+std::vector<int> RegisteredScreens() {
+    TModule module;
+    std::vector<int> ids;
+    int count = 0;
+    const ScreenInfo* infos = ScreenInfos(count);
+    for (int i = 0; i < count; ++i)
+        if (module.Registry().Has(infos[i].id)) ids.push_back(infos[i].id);
+    return ids;
+}
+
+// One screen shown the way the module starts on it.
+struct ShownScreen {
+    ScriptedMessageService messages;
+    ScopedPlatform platform{PlatformServices{&messages}};
+    TModule module;
+    ShownScreen(int id, const char* commandLine) {
+        ModuleStartArgs args;
+        args.position = id;
+        args.commandLine = commandLine;
+        module.Run(args);
+        QCoreApplication::processEvents();
+    }
+    TMainForm& Main() { return *module.MainForm(); }
+    TFrameWnd& Frame() { return *module.Frame(); }
+    TChildForm& Screen() { return *module.Frame()->CurrentScreen(); }
+};
+
+constexpr const char* kModes[] = {"host", "host /V"};
+
+std::string Describe(int id, const char* mode) { return "screen " + std::to_string(id) + " (" + mode + ")"; }
+
+} // namespace
+
+TEST(EveryScreen, MnemonicsDoNotCollide) {
+    for (int id : RegisteredScreens()) {
+        for (const char* mode : kModes) {
+            ShownScreen shown(id, mode);
+            ASSERT_NE(shown.module.Frame()->CurrentScreen(), nullptr) << Describe(id, mode);
+            // Every letter that Alt reaches in the window: buttons by their caption, labels for their buddy.
+            std::map<QKeySequence, QString> owners;
+            for (QWidget* w : shown.Main().findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(&shown.Main())) continue;
+                QString text;
+                if (auto* button = qobject_cast<QAbstractButton*>(w))
+                    text = button->text();
+                else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+                    text = label->text();
+                QKeySequence mnemonic = QKeySequence::mnemonic(text);
+                if (mnemonic.isEmpty()) continue;
+                auto [at, added] = owners.emplace(mnemonic, w->objectName());
+                EXPECT_TRUE(added) << Describe(id, mode) << ": " << mnemonic.toString().toStdString() << " belongs to "
+                                   << at->second.toStdString() << " and " << w->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST(EveryScreen, ShownScreenFocusesItsFirstControl) {
+    for (int id : RegisteredScreens()) {
+        for (const char* mode : kModes) {
+            ShownScreen shown(id, mode);
+            TChildForm& screen = shown.Screen();
+            // The first control of the screen in tab order, else the answer the frame offers.
+            QWidget* expected = nullptr;
+            for (QWidget* w = screen.nextInFocusChain(); w != &screen && !expected; w = w->nextInFocusChain())
+                if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) &&
+                    w->isEnabled())
+                    expected = w;
+            if (!expected) {
+                ASSERT_STREQ(mode, "host") << Describe(id, mode) << ": a screen in accessibility mode reads its labels";
+                expected = shown.Frame().YesButton()->isVisible() ? shown.Frame().YesButton() : shown.Frame().NextButton();
+            }
+            // The window's focus, which is where keys go once the window is active.
+            QWidget* focused = shown.Main().focusWidget();
+            EXPECT_EQ(focused, expected) << Describe(id, mode) << ": focus on "
+                                         << (focused ? focused->objectName().toStdString() : "nothing")
+                                         << ", expected " << expected->objectName().toStdString();
+        }
+    }
+}
