@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "controls/TTextLbl.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
@@ -100,4 +101,32 @@ TEST(EveryScreen, ShownScreenFocusesItsFirstControl) {
                                          << ", expected " << expected->objectName().toStdString();
         }
     }
+}
+
+TEST(EveryScreen, AnswerButtonsReadTheQuestion) {
+    for (int id : RegisteredScreens()) {
+        for (const char* mode : kModes) {
+            ShownScreen shown(id, mode);
+            // The question is the topmost marked-up label, whatever its name.
+            TTextLbl* question = nullptr;
+            for (TTextLbl* label : shown.Screen().findChildren<TTextLbl*>())
+                if (label->isVisible() && (!question || label->y() < question->y())) question = label;
+            ASSERT_NE(question, nullptr) << Describe(id, mode);
+            ASSERT_FALSE(question->plainText().isEmpty()) << Describe(id, mode);
+            for (QPushButton* b : {shown.Frame().YesButton(), shown.Frame().NoButton(), shown.Frame().NextButton()}) {
+                if (!b->isVisible()) continue;
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+                QString description = a->text(QAccessible::Description);
+                EXPECT_TRUE(description.startsWith(question->plainText())) << Describe(id, mode) << " "
+                                                                          << b->objectName().toStdString() << ": "
+                                                                          << description.toStdString();
+                EXPECT_TRUE(description.endsWith(b->toolTip())) << "the hint still follows";
+            }
+        }
+    }
+    // The introduction is read by the button that leaves it.
+    ShownScreen intro(2004, "host");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(intro.Frame().NextButton())
+                    ->text(QAccessible::Description)
+                    .startsWith("Before you begin, you should read the following information :-"));
 }

@@ -185,6 +185,16 @@ std::string TChildForm::AttentionText() const {
     return {};
 }
 
+QString TChildForm::QuestionText() const {
+    const TTextLbl* top = nullptr;
+    for (const TTextLbl* label : findChildren<TTextLbl*>()) {
+        if (label == reviewLabel_ || !label->isVisibleTo(this) || label->plainText().isEmpty()) continue;
+        QPoint at = label->mapTo(this, QPoint(0, 0)), best = top ? top->mapTo(this, QPoint(0, 0)) : QPoint();
+        if (!top || at.y() < best.y() || (at.y() == best.y() && at.x() < best.x())) top = label;
+    }
+    return top ? top->plainText() : QString();
+}
+
 void TChildForm::AfterCreate() {
     reviewLabel_ = new TReviewLabel(this);
     reviewLabel_->setObjectName(QStringLiteral("ReviewLabel"));

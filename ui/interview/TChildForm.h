@@ -63,6 +63,9 @@ public:
     // an asset, so a blank one means the user abandoned it.
     bool RegistersAsset() const;
 
+    // The screen's question: the plain text of its topmost visible marked-up label (the review note aside).
+    QString QuestionText() const;
+
     // The plain text of the first visible attention label; empty when there is none.
     std::string AttentionText() const;
 

@@ -345,8 +345,19 @@ void TFrameWnd::ShowCurrentScreen() {
     btnNext_->setVisible(!btnNo_->isVisibleTo(this));
     HighlightCurrent();
 
+    DescribeAnswerButtons();
     FocusShownScreen();
     screen_->update();
+}
+
+void TFrameWnd::DescribeAnswerButtons() {
+    // Labels take no focus outside accessibility mode: the buttons that answer carry the question, so that
+    // a screen reader focusing one reads what it answers.
+    QString question = screen_->QuestionText();
+    for (QPushButton* b : {btnYes_, btnNo_, btnNext_}) {
+        QString hint = b->toolTip();
+        b->setAccessibleDescription(question.isEmpty() ? hint : question + QLatin1Char(' ') + hint);
+    }
 }
 
 void TFrameWnd::FocusShownScreen() {
