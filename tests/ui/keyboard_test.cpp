@@ -130,3 +130,27 @@ TEST(EveryScreen, AnswerButtonsReadTheQuestion) {
                     ->text(QAccessible::Description)
                     .startsWith("Before you begin, you should read the following information :-"));
 }
+
+TEST(EveryScreen, TitleAndQuestionAreHeadingsAndEachJumpIsOneLink) {
+    for (int id : RegisteredScreens()) {
+        for (const char* mode : kModes) {
+            ShownScreen shown(id, mode);
+            auto* title = shown.Frame().findChild<QWidget*>("TitleLabel");
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(title)->role(), QAccessible::Heading) << Describe(id, mode);
+            TTextLbl* question = shown.Screen().QuestionLabel();
+            ASSERT_NE(question, nullptr) << Describe(id, mode);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(question)->role(), QAccessible::Heading)
+                << Describe(id, mode);
+            // A jump that goes on from one line to the next is one entry in the links list.
+            std::vector<LinkEntry> entries = shown.Screen().LinkEntries();
+            for (std::size_t i = 1; i < entries.size(); ++i)
+                EXPECT_FALSE(entries[i].kind == entries[i - 1].kind && entries[i].target == entries[i - 1].target &&
+                             entries[i].address == entries[i - 1].address)
+                    << Describe(id, mode) << ": \"" << entries[i - 1].caption << "\" and \"" << entries[i].caption
+                    << "\"";
+        }
+    }
+    ShownScreen intro(2004, "host");
+    EXPECT_EQ(intro.Screen().LinkEntries().size(), 2u);
+}

@@ -19,6 +19,7 @@ namespace varlo {
 class TFrameWnd;
 class TModule;
 class TReviewLabel;
+class TTextLbl;
 class FieldTable;
 
 class TChildForm : public QWidget {
@@ -63,8 +64,8 @@ public:
     // an asset, so a blank one means the user abandoned it.
     bool RegistersAsset() const;
 
-    // The screen's question: the plain text of its topmost visible marked-up label (the review note aside).
-    QString QuestionText() const;
+    // The screen's question: its topmost visible marked-up label with text (the review note aside).
+    TTextLbl* QuestionLabel() const;
 
     // The plain text of the first visible attention label; empty when there is none.
     std::string AttentionText() const;

@@ -19,6 +19,8 @@
 #include "interview/TTextDialog.h"
 #include "interview/THyperlinksForm.h"
 #include "controls/TTextLbl.h"
+#include "controls/THeadingLabel.h"
+#include "controls/TTextLblAccessible.h"
 #include "interview/TNavigatorFrame.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
@@ -65,7 +67,7 @@ TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
     : QWidget(parent), module_(module), mainForm_(mainForm) {
     setObjectName(QStringLiteral("FrameWnd"));
 
-    titleLabel_ = new QLabel(this);
+    titleLabel_ = new THeadingLabel(this);
     titleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setAutoFillBackground(true);
@@ -351,9 +353,11 @@ void TFrameWnd::ShowCurrentScreen() {
 }
 
 void TFrameWnd::DescribeAnswerButtons() {
+    TTextLbl* label = screen_->QuestionLabel();
+    if (label) label->setProperty(kAccessibleHeadingProperty, true);
     // Labels take no focus outside accessibility mode: the buttons that answer carry the question, so that
     // a screen reader focusing one reads what it answers.
-    QString question = screen_->QuestionText();
+    QString question = label ? label->plainText() : QString();
     for (QPushButton* b : {btnYes_, btnNo_, btnNext_}) {
         QString hint = b->toolTip();
         b->setAccessibleDescription(question.isEmpty() ? hint : question + QLatin1Char(' ') + hint);

@@ -124,7 +124,8 @@ private:
     // Stores the current worksheet; the blank test applies only on a screen that registers an asset.
     Worksheets::StoreResult StoreCurrentWorksheet();
     void RebuildPickList();
-    // Yes, No and Next describe themselves with the shown screen's question before their hint.
+    // The shown screen's question becomes a heading, and Yes, No and Next describe themselves with it before
+    // their hint.
     void DescribeAnswerButtons();
     // The shown screen's first control in tab order takes the focus; without one, Yes or Next.
     void FocusShownScreen();
