@@ -154,3 +154,22 @@ TEST(EveryScreen, TitleAndQuestionAreHeadingsAndEachJumpIsOneLink) {
     ShownScreen intro(2004, "host");
     EXPECT_EQ(intro.Screen().LinkEntries().size(), 2u);
 }
+
+TEST(EveryScreen, ReadersFollowTheRowsInAccessibilityMode) {
+    for (int id : RegisteredScreens()) {
+        ShownScreen shown(id, "host /V");
+        if (!shown.Screen().accessibilityReordering) continue;
+        QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(&shown.Screen());
+        std::vector<QWidget*> read;
+        for (int i = 0; i < screen->childCount(); ++i) {
+            auto* w = qobject_cast<QWidget*>(screen->child(i)->object());
+            if (w && w->isVisible()) read.push_back(w);
+        }
+        std::vector<ControlBox> boxes;
+        for (QWidget* w : read) boxes.push_back({w->y(), w->x()});
+        std::vector<int> order = ReadingOrder(boxes);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order[i], static_cast<int>(i)) << "screen " << id << ": " << read[i]->objectName().toStdString()
+                                                     << " is read before " << read[order[i]]->objectName().toStdString();
+    }
+}

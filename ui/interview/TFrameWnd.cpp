@@ -508,9 +508,16 @@ void TFrameWnd::PrepareForAccessibility(TChildForm& screen) {
     for (QWidget* w : controls) boxes.push_back({w->y(), w->x()});
     std::vector<int> order = ReadingOrder(boxes);
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(controls[order[i - 1]], controls[order[i]]);
-    // A screen reader walks the children in their stacking order: make it the reading order too (the
-    // controls do not overlap, so nothing changes on screen).
-    for (int i : order) controls[i]->raise();
+    RaiseInReadingOrder(screen);
+}
+
+void TFrameWnd::RaiseInReadingOrder(QWidget& screen) {
+    // A screen reader walks the children in their stacking order: make it the reading order, prompts that
+    // take no focus included (the controls do not overlap, so nothing changes on screen).
+    QList<QWidget*> children = screen.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    std::vector<ControlBox> boxes;
+    for (QWidget* w : children) boxes.push_back({w->y(), w->x()});
+    for (int i : ReadingOrder(boxes)) children[i]->raise();
 }
 
 bool TFrameWnd::TableKey(QWidget& table, int key, Qt::KeyboardModifiers modifiers) {

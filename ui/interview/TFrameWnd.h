@@ -131,6 +131,7 @@ private:
     void FocusShownScreen();
     // Accessibility mode: the screen's reading order follows its layout, row by row.
     void PrepareForAccessibility(TChildForm& screen);
+    void RaiseInReadingOrder(QWidget& screen);
     // F6, Shift+F6 and (in accessibility mode) F8 on a table of the screen; true when handled.
     bool TableKey(QWidget& table, int key, Qt::KeyboardModifiers modifiers);
     void RestorePreviousPosition();
