@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "interview/AccessibilityAids.h"
 #include "interview/TFrameWnd.h"
 #include "interview/TTextDialog.h"
 #include "module/TNotesForm.h"
@@ -88,6 +89,11 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
         bar->addWidget(button);
     }
     bar->addStretch();
+    // The buttons stay out of the tab order; their keys reach them from anywhere in the window, and a
+    // screen reader hears each key as the button's binding.
+    for (const SpeedButtonKey& key : kSpeedButtonKeys)
+        SpeedButton(std::string(key.button).c_str())
+            ->setShortcut(QKeySequence::fromString(ToQString(std::string(key.keys)), QKeySequence::PortableText));
     auto on = [this](const char* name, const char* where, auto fn) {
         connect(SpeedButton(name), &QPushButton::clicked, this, [where, fn] { GuardedVoid(where, fn); });
     };
