@@ -15,8 +15,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -246,11 +246,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QWidget hostWindow;
+    // A main window, so that a screen reader finds an application frame.
+    QMainWindow hostWindow;
     hostWindow.setWindowTitle(QStringLiteral("Varlo tax return"));
-    auto* layout = new QVBoxLayout(&hostWindow);
-    layout->addWidget(new QLabel(QStringLiteral("Item 17 Capital gains: the capital gains module is open for %1.")
-                                     .arg(QString::fromLocal8Bit(options->file.c_str()))));
+    hostWindow.setCentralWidget(new QLabel(QStringLiteral("Item 17 Capital gains: the capital gains module is open for %1.")
+                                               .arg(QString::fromLocal8Bit(options->file.c_str()))));
     hostWindow.show();
 
     QStringList script;

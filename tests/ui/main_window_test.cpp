@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -315,7 +316,7 @@ TEST_F(SaveTest, SaveButtonAsksForANameAndWritesThere) {
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(module.currentFileName, saved.toStdString());
     EXPECT_FALSE(module.Fields().DataChanged());
-    EXPECT_EQ(Main().windowTitle(), "Varlo 2005 - " + saved);
+    EXPECT_EQ(Main().windowTitle(), "Varlo 2005 - MINE.TAX");
 
     FieldTable readBack;
     InterviewPosition position;
@@ -344,8 +345,8 @@ TEST_F(SaveTest, LodgedReturnsAndWorksheetScreensAreNotSaved) {
     };
     Lodge();
     Main().UpdateCaption();
-    EXPECT_EQ(Main().windowTitle(),
-              "Varlo 2005 - " + file + " (Lodged on 01/11/2005 at 10:00.  Ref:ABC123)");
+    EXPECT_EQ(Main().windowTitle(), "Varlo 2005 - " + QFileInfo(file).fileName() +
+                                        " (Lodged on 01/11/2005 at 10:00.  Ref:ABC123)");
     Main().SaveReturn();
     EXPECT_EQ(messages.Messages().back().text.substr(0, 30), "This data file has been lodged");
     EXPECT_EQ(asked, 0);

@@ -56,7 +56,7 @@ TEST_F(ModuleTest, PositionWithoutScreenPostsFinishedAfterRunReturns) {
     ASSERT_NE(module->MainForm(), nullptr);
     EXPECT_TRUE(module->MainForm()->isVisible()) << "the main window stays open after the finished notification";
     EXPECT_EQ(module->MainForm()->size(), QSize(800, 575));
-    EXPECT_EQ(module->MainForm()->windowTitle(), QString::fromStdString("Varlo 2005 - " + dataFile));
+    EXPECT_EQ(module->MainForm()->windowTitle(), "Varlo 2005 - RETURN.TAX") << "the return's name, not its folder";
 }
 
 TEST_F(ModuleTest, PositionSplitsIntoSectionAndSubScreen) {

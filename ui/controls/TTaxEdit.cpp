@@ -57,6 +57,18 @@ QString KindName(TNumericType kind) {
     return {};
 }
 
+// What a screen reader says of the format a box expects, before its hint; empty where the name says it all.
+QString FormatWords(TNumericType kind) {
+    switch (kind) {
+    case ntCurrency: return QStringLiteral("whole dollars");
+    case ntCurrencyCnt: return QStringLiteral("dollars and cents");
+    case ntPercentage: return QStringLiteral("percentage");
+    case ntDate: return QStringLiteral("date, day month year");
+    case ntDec2: return QStringLiteral("number with two decimals");
+    default: return {};
+    }
+}
+
 void Beep() { Platform().beeper->Beep(); }
 
 } // namespace
@@ -66,6 +78,7 @@ TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { rules_.SetText(FromQString(text)); });
     ApplyColors();
     UpdateAccessibleName();
+    UpdateAccessibleDescription();
 }
 
 void TTaxEdit::ShowRulesText() {
@@ -88,6 +101,7 @@ void TTaxEdit::setNumericType(TNumericType value) {
     rules_.SetNumericType(static_cast<varlo::TNumericType>(value));
     ShowRulesText();
     UpdateAccessibleName();
+    UpdateAccessibleDescription();
     update();
 }
 
@@ -95,6 +109,7 @@ void TTaxEdit::ForceNumericType(TNumericType value) {
     rules_.ForceNumericType(static_cast<varlo::TNumericType>(value));
     ShowRulesText();
     UpdateAccessibleName();
+    UpdateAccessibleDescription();
     update();
 }
 
@@ -159,6 +174,21 @@ void TTaxEdit::UpdateAccessibleName() {
     if (!accessibleName().isEmpty() && accessibleName() != autoAccessibleName_) return;
     autoAccessibleName_ = KindName(rules_.NumericType());
     setAccessibleName(autoAccessibleName_);
+}
+
+void TTaxEdit::UpdateAccessibleDescription() {
+    // A description the form gave is kept; the one given here is the format, then the hint.
+    if (!accessibleDescription().isEmpty() && accessibleDescription() != autoAccessibleDescription_) return;
+    QStringList parts;
+    for (const QString& part : {FormatWords(rules_.NumericType()), toolTip()})
+        if (!part.isEmpty()) parts << part;
+    autoAccessibleDescription_ = parts.join(QStringLiteral(". "));
+    setAccessibleDescription(autoAccessibleDescription_);
+}
+
+bool TTaxEdit::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTipChange) UpdateAccessibleDescription();
+    return QLineEdit::event(e);
 }
 
 void TTaxEdit::Enter() {
