@@ -14,6 +14,7 @@
 #include "controls/TTextLbl.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
+#include "interview/TNavigatorFrame.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
 #include "platform/PlatformServices.h"
@@ -172,4 +173,46 @@ TEST(EveryScreen, ReadersFollowTheRowsInAccessibilityMode) {
             EXPECT_EQ(order[i], static_cast<int>(i)) << "screen " << id << ": " << read[i]->objectName().toStdString()
                                                      << " is read before " << read[order[i]]->objectName().toStdString();
     }
+}
+
+TEST(Navigator, ReadersFindAListOfWholeTopicsFocusedOnlyWithTheFocus) {
+    ShownScreen shown(2004, "host");
+    TNavigatorTree* tree = shown.Frame().Navigator()->Tree();
+    ASSERT_TRUE(tree->isVisible());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tree);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    QList<QTreeWidgetItem*> rows = tree->ShownRows();
+    ASSERT_EQ(list->childCount(), rows.size()) << "no header, nothing but the rows";
+    ASSERT_NE(tree->currentItem(), nullptr);
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->tableCellInterface(), nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), rows[i]->text(0));
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        EXPECT_FALSE(item->state().focused) << "the focus is on a button, not on " << rows[i]->text(0).toStdString();
+    }
+    // A topic too long for the panel is cut with an ellipsis and given whole as tooltip and name.
+    QTreeWidgetItem* personal = shown.Frame().Navigator()->RowByCaption("Personal use or collectable assets");
+    ASSERT_NE(personal, nullptr);
+    QString shownText = tree->ShownCaption(personal);
+    EXPECT_TRUE(shownText.endsWith(QChar(0x2026))) << shownText.toStdString();
+    EXPECT_LE(tree->fontMetrics().horizontalAdvance(shownText), tree->visualItemRect(personal).width());
+    EXPECT_EQ(personal->toolTip(0), "Personal use or collectable assets");
+
+    // Tabbing in: the current topic is the one focused.
+    tree->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* current = list->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name), tree->currentItem()->text(0));
+    EXPECT_TRUE(current->state().focused);
+
+    // Pressing a topic returns at once, then moves the interview there.
+    int unapplied = static_cast<int>(rows.indexOf(shown.Frame().Navigator()->RowByCaption("Unapplied losses")));
+    ASSERT_GE(unapplied, 0);
+    list->child(unapplied)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shown.module.Position().ScreenId(), 2004);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.module.Position().ScreenId(), 2005);
 }
