@@ -117,13 +117,13 @@ def wait_for_screen(app, deadline):
     return None
 
 
-def actions(node):
-    """(action name, key binding) of every action of the node."""
+def key_bindings(node):
+    """The key binding of every action of the node."""
     try:
         count = Atspi.Action.get_n_actions(node)
     except Exception:
         return []
-    return [(Atspi.Action.get_name(node, i), Atspi.Action.get_key_binding(node, i)) for i in range(count)]
+    return [Atspi.Action.get_key_binding(node, i) for i in range(count)]
 
 
 def button(window, name):
@@ -167,7 +167,7 @@ def check_screen(app, window, screen, mode):
     # No two nodes answer to the same Alt letter.
     owners = {}
     for node in showing:
-        for _, binding in actions(node):
+        for binding in key_bindings(node):
             if binding and binding.lower().startswith("alt+") and len(binding) == 5:
                 owners.setdefault(binding[4].upper(), set()).add(f"{node.get_role_name()} '{node.get_name()}'")
     for letter, nodes in sorted(owners.items()):
