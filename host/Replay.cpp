@@ -170,15 +170,13 @@ bool Replay::Step(const QString& line) {
         saveAction_ = verb == QLatin1String("save-as")      ? SaveAction::SetName
                       : verb == QLatin1String("save-typed") ? SaveAction::Type
                                                             : SaveAction::Pick;
+        saveProblem_.clear();
         bool ok = Press(QStringLiteral("Save"));
         bool acted = saveAction_ == SaveAction::None;
         saveAction_ = SaveAction::None;
         if (ok && !acted) return Fail(QStringLiteral("the save dialog did not open"));
-        if (!ok) return false;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmSaveBox") && w->isVisible())
-                return Fail(QStringLiteral("the save dialog is still open"));
-        return true;
+        if (ok && !saveProblem_.isEmpty()) return Fail(saveProblem_);
+        return ok;
     }
     if (verb == QLatin1String("key")) return Key(rest);
     if (verb == QLatin1String("keys")) {
@@ -321,7 +319,7 @@ void Replay::ActInSaveBox(QWidget* box) {
     case SaveAction::Pick: {
         auto rows = files->findItems(saveName_, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (rows.isEmpty()) {
-            std::fprintf(stderr, "varlo-host: the save dialog lists no file %s\n", saveName_.toUtf8().constData());
+            saveProblem_ = QStringLiteral("the save dialog lists no file %1").arg(saveName_);
             box->close();
             break;
         }

@@ -56,5 +56,6 @@ private:
     QString lastMessage_;
     QString saveName_; // the name to give the save dialog when it opens
     enum class SaveAction { None, SetName, Type, Pick } saveAction_ = SaveAction::None;
+    QString saveProblem_; // why the save dialog could not be used as the script said
     QString failure_;
 };
