@@ -34,8 +34,7 @@ public:
         p->setPen(highlighted ? Qt::white : Qt::black);
         p->setFont(option.font);
         // A caption that does not fit ends in an ellipsis; the row's tooltip and its name give it whole.
-        QString text = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                     std::max(0, r.width() - 4));
+        QString text = TNavigatorTree::ElideCaption(option.fontMetrics, index.data(Qt::DisplayRole).toString(), r.width());
         p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
         if (option.state & QStyle::State_HasFocus) {
             p->setPen(QPen(highlighted ? Qt::white : Qt::black, 1, Qt::DotLine));

@@ -166,10 +166,12 @@ QList<QTreeWidgetItem*> TNavigatorTree::ShownRows() const {
     return rows;
 }
 
+QString TNavigatorTree::ElideCaption(const QFontMetrics& metrics, const QString& caption, int rowWidth) {
+    return metrics.elidedText(caption, Qt::ElideRight, std::max(0, rowWidth - 4));
+}
+
 QString TNavigatorTree::ShownCaption(const QTreeWidgetItem* row) const {
-    QRect r = visualItemRect(row);
-    // The delegate draws the text 2 pixels in from each side.
-    return fontMetrics().elidedText(row->text(0), Qt::ElideRight, std::max(0, r.width() - 4));
+    return ElideCaption(fontMetrics(), row->text(0), visualItemRect(row).width());
 }
 
 void TNavigatorTree::SetCaptionTips() {

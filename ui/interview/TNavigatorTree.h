@@ -15,7 +15,8 @@ public:
 
     // The rows a reader walks: the topics and the rows of the expanded ones, top to bottom.
     QList<QTreeWidgetItem*> ShownRows() const;
-    // The caption as drawn in the row's width: whole, or cut with an ellipsis.
+    // A caption as drawn in a row of that width (2 pixels in from each side): whole, or cut with an ellipsis.
+    static QString ElideCaption(const QFontMetrics& metrics, const QString& caption, int rowWidth);
     QString ShownCaption(const QTreeWidgetItem* row) const;
     // Sets every row's tooltip to its whole caption.
     void SetCaptionTips();
