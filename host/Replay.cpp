@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -37,19 +38,21 @@ QString Replay::Unescape(const QString& text) {
     return out;
 }
 
+Replay::~Replay() { qApp->removeEventFilter(this); }
+
+void Replay::Listen() { qApp->installEventFilter(this); }
+
 bool Replay::Run() {
-    qApp->installEventFilter(this);
+    Listen();
     for (int i = 0; i < lines_.size(); ++i) {
         QString line = lines_[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         if (!Step(line)) {
             failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(failure_);
-            qApp->removeEventFilter(this);
             return false;
         }
         Settle();
     }
-    qApp->removeEventFilter(this);
     return true;
 }
 
@@ -227,11 +230,31 @@ bool Replay::Step(const QString& line) {
         if (w->isVisible() != want) return Fail(QStringLiteral("%1 is %2").arg(arg1, want ? "hidden" : "shown"));
         return true;
     }
-    if (verb == QLatin1String("save-as")) {
+    if (verb == QLatin1String("save-as") || verb == QLatin1String("save-typed") || verb == QLatin1String("save-picked")) {
         saveName_ = Unescape(rest);
+        saveAction_ = verb == QLatin1String("save-as")      ? SaveAction::SetName
+                      : verb == QLatin1String("save-typed") ? SaveAction::Type
+                                                            : SaveAction::Pick;
+        saveProblem_.clear();
         bool ok = Press(QStringLiteral("Save"));
-        if (ok && !saveName_.isEmpty()) return Fail(QStringLiteral("the save dialog did not open"));
+        bool acted = saveAction_ == SaveAction::None;
+        saveAction_ = SaveAction::None;
+        if (ok && !acted) return Fail(QStringLiteral("the save dialog did not open"));
+        if (ok && !saveProblem_.isEmpty()) return Fail(saveProblem_);
         return ok;
+    }
+    if (verb == QLatin1String("key")) return Key(rest);
+    if (verb == QLatin1String("keys")) {
+        QWidget* target = KeyTarget();
+        if (!target) return Fail(QStringLiteral("no window takes keys"));
+        QTest::keyClicks(target, Unescape(rest));
+        return true;
+    }
+    if (verb == QLatin1String("expect-focus")) {
+        QWidget* focused = KeyTarget();
+        QString name = focused ? focused->objectName() : QString();
+        if (name != rest) return Fail(QStringLiteral("the focus is on \"%1\", expected %2").arg(name, rest));
+        return true;
     }
     if (verb == QLatin1String("notes")) {
         if (!Press(QStringLiteral("Notes"))) return false;
@@ -298,16 +321,11 @@ bool Replay::Step(const QString& line) {
 }
 
 bool Replay::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSaveBox") && !saveName_.isEmpty()) {
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSaveBox") &&
+        saveAction_ != SaveAction::None) {
         QPointer<QWidget> box(static_cast<QWidget*>(watched));
         QTimer::singleShot(0, this, [this, box] {
-            if (!box) return;
-            auto* name = box->findChild<QLineEdit*>(QStringLiteral("FileNameEdit"));
-            auto* save = box->findChild<QPushButton*>(QStringLiteral("SaveBtn"));
-            if (!name || !save) return;
-            name->setText(saveName_);
-            saveName_.clear();
-            save->click();
+            if (box) ActInSaveBox(box);
         });
     }
     if (event->type() == QEvent::Show) {
@@ -342,4 +360,59 @@ void Replay::AnswerBox(QMessageBox* box) {
         button->click();
     else
         box->reject();
+}
+
+void Replay::ActInSaveBox(QWidget* box) {
+    SaveAction action = saveAction_;
+    saveAction_ = SaveAction::None;
+    auto* name = box->findChild<QLineEdit*>(QStringLiteral("FileNameEdit"));
+    auto* save = box->findChild<QPushButton*>(QStringLiteral("SaveBtn"));
+    auto* files = box->findChild<QListWidget*>(QStringLiteral("FileList"));
+    if (!name || !save || !files) return;
+    switch (action) {
+    case SaveAction::SetName:
+        name->setText(saveName_);
+        save->click();
+        break;
+    case SaveAction::Type:
+        // As a person types on arrival: into whatever has the focus, then Enter.
+        if (QWidget* target = box->focusWidget()) {
+            QTest::keyClicks(target, saveName_);
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+        break;
+    case SaveAction::Pick: {
+        auto rows = files->findItems(saveName_, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (rows.isEmpty()) {
+            saveProblem_ = QStringLiteral("the save dialog lists no file %1").arg(saveName_);
+            box->close();
+            break;
+        }
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(rows.first()).center());
+        QTest::keyClick(files, Qt::Key_Return);
+        break;
+    }
+    case SaveAction::None: break;
+    }
+}
+
+QWidget* Replay::KeyTarget() const {
+    if (QWidget* focused = QApplication::focusWidget()) return focused;
+    QWidget* window = QApplication::activeWindow();
+    if (!window) window = MainForm();
+    if (!window) return nullptr;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+bool Replay::Key(const QString& chord) {
+    QKeySequence sequence = QKeySequence::fromString(chord, QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        return Fail(QStringLiteral("unknown key \"%1\"").arg(chord));
+    QWidget* target = KeyTarget();
+    if (!target) return Fail(QStringLiteral("no window takes keys"));
+    QKeyCombination key = sequence[0];
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    // A button pressed by its shortcut shows itself pressed for a moment before it clicks.
+    QTest::qWait(150);
+    return true;
 }

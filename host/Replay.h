@@ -16,7 +16,12 @@ class Replay : public QObject {
 public:
     // `finished` tells whether the module has posted its notification.
     Replay(QStringList lines, std::function<bool()> finished);
+    // Boxes shown until then (the module's shut-down included) are answered too.
+    ~Replay() override;
 
+    // Starts answering message boxes (and printing them) before the script runs, so that a box the module
+    // shows while it starts is answered too.
+    void Listen();
     // Runs every line; false at the first failure, with Failure() saying which line and what differed.
     bool Run();
     QString Failure() const { return failure_; }
@@ -38,6 +43,11 @@ private:
     QWidget* Frame() const;
     QWidget* ScreenControl(const QString& name) const;
     bool Press(const QString& button);
+    // Where a person's keys go: the focused widget, else the active window, else the module's window.
+    QWidget* KeyTarget() const;
+    bool Key(const QString& chord);
+    // Runs the save dialog's part once it shows (see save-typed and save-picked).
+    void ActInSaveBox(QWidget* box);
     void AnswerBox(QMessageBox* box);
 
     QStringList lines_;
@@ -45,5 +55,7 @@ private:
     std::deque<QString> answers_;
     QString lastMessage_;
     QString saveName_; // the name to give the save dialog when it opens
+    enum class SaveAction { None, SetName, Type, Pick } saveAction_ = SaveAction::None;
+    QString saveProblem_; // why the save dialog could not be used as the script said
     QString failure_;
 };

@@ -15,8 +15,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +39,11 @@ struct Options {
     std::string screenshot;
     std::string replay;
     std::string file;
+    bool help = false;
 };
 
-void Usage() {
-    std::fprintf(stderr, "usage: varlo-host [--key KEY] [--position N] [--args \"...\"] [--lib PATH] "
+void Usage(std::FILE* out = stderr) {
+    std::fprintf(out, "usage: varlo-host [--key KEY] [--position N] [--args \"...\"] [--lib PATH] "
                          "[--screenshot PNG] [--replay SCRIPT] FILE\n"
                          "       varlo-host --gallery DIR [--args \"...\"] [FILE]\n");
 }
@@ -67,6 +68,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 if (!*v || *end) return std::nullopt;
                 o.position = static_cast<std::int32_t>(n);
             }
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             return std::nullopt;
         } else if (o.file.empty()) {
@@ -216,6 +220,11 @@ int RunGallery(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--gallery") return RunGallery(argc, argv);
     auto options = ParseOptions(argc, argv);
+    // Asking for the usage is no error.
+    if (options && options->help) {
+        Usage(stdout);
+        return 0;
+    }
     if (!options) {
         Usage();
         return 1;
@@ -237,11 +246,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QWidget hostWindow;
+    // A main window, so that a screen reader finds an application frame.
+    QMainWindow hostWindow;
     hostWindow.setWindowTitle(QStringLiteral("Varlo tax return"));
-    auto* layout = new QVBoxLayout(&hostWindow);
-    layout->addWidget(new QLabel(QStringLiteral("Item 17 Capital gains: the capital gains module is open for %1.")
-                                     .arg(QString::fromLocal8Bit(options->file.c_str()))));
+    hostWindow.setCentralWidget(new QLabel(QStringLiteral("Item 17 Capital gains: the capital gains module is open for %1.")
+                                               .arg(QString::fromLocal8Bit(options->file.c_str()))));
     hostWindow.show();
 
     QStringList script;
@@ -254,6 +263,12 @@ int main(int argc, char** argv) {
         script = Replay::Lines(QString::fromUtf8(file.readAll()));
     }
     NotificationTarget target(module, !options->replay.empty());
+    // The replay answers the boxes the module shows while it starts, too.
+    std::optional<Replay> replay;
+    if (!options->replay.empty()) {
+        replay.emplace(script, [&] { return target.received != 0; });
+        replay->Listen();
+    }
     std::string dataFile = QFileInfo(QString::fromLocal8Bit(options->file.c_str())).absoluteFilePath().toStdString();
     auto file = LengthPrefixed(dataFile);
     auto key = LengthPrefixed(options->key);
@@ -266,11 +281,10 @@ int main(int argc, char** argv) {
     }
     if (!options->replay.empty()) {
         QTimer::singleShot(0, [&] {
-            Replay replay(script, [&] { return target.received != 0; });
-            bool ok = replay.Run();
+            bool ok = replay->Run();
             if (!ok)
                 std::fprintf(stderr, "varlo-host: replay %s: %s\n", options->replay.c_str(),
-                             replay.Failure().toUtf8().constData());
+                             replay->Failure().toUtf8().constData());
             QCoreApplication::exit(target.Finish(ok ? 0 : 3));
         });
     }

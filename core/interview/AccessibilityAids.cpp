@@ -60,6 +60,8 @@ std::string ShortcutKeysText() {
         "Alt-M for detailed help on the current question.",
         "Alt-H to display a list of links on the current screen.",
         "",
+        "The shortcut keys of the main window are:",
+        "",
         "Varlo uses a standard windows help.",
         "Shortcut keys when using the help file:",
         "Alt-I to select the Index tab.",
@@ -70,6 +72,13 @@ std::string ShortcutKeysText() {
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
         if (i) text += "\r\n";
         text += kLines[i];
+        if (kLines[i] != "The shortcut keys of the main window are:") continue;
+        // Spelt as the dialog's other keys are: "Ctrl-S".
+        for (const SpeedButtonKey& key : kSpeedButtonKeys) {
+            std::string keys(key.keys);
+            std::replace(keys.begin(), keys.end(), '+', '-');
+            text += "\r\n" + keys + " " + std::string(key.does);
+        }
     }
     return text;
 }

@@ -28,6 +28,19 @@ std::string NormaliseSpoken(std::string_view text);
 // lines that give it. Lines are joined with CR LF.
 std::string ColumnDescriptionText(std::string_view heading, std::string_view associated);
 
+// The main window's buttons that keys reach, in the portable spelling of key sequences ("Ctrl+S").
+struct SpeedButtonKey {
+    std::string_view button; // the button's name
+    std::string_view keys;
+    std::string_view does; // how the shortcut-keys dialog says what it does
+};
+inline constexpr SpeedButtonKey kSpeedButtonKeys[] = {
+    {"SaveBtn", "Ctrl+S", "to save your tax return."},
+    {"HelpBtn", "F1", "to display Varlo's Table of Contents (Help)."},
+    {"NotesBtn", "Ctrl+Shift+N", "to open the notepad for your own notes."},
+    {"CalculBtn", "Ctrl+Shift+C", "to start the calculator."},
+};
+
 // The shortcut-keys dialog's text, lines joined with CR LF.
 std::string ShortcutKeysText();
 

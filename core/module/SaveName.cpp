@@ -34,6 +34,27 @@ SaveNameCheck CheckSaveName(std::string_view typed) {
     return result;
 }
 
+static char AsciiUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+std::string SaveFileName(std::string_view checkedName, const std::vector<std::string>& folderFiles) {
+    auto sameName = [&](const std::string& file) {
+        return file.size() == checkedName.size() &&
+               std::equal(file.begin(), file.end(), checkedName.begin(),
+                          [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+    };
+    // Two files that differ only in case: the one spelt as in upper case is what a save without the list
+    // would write, so it wins; otherwise the first listed.
+    std::string upper(checkedName);
+    std::transform(upper.begin(), upper.end(), upper.begin(), AsciiUpper);
+    const std::string* match = nullptr;
+    for (const std::string& file : folderFiles) {
+        if (!sameName(file)) continue;
+        if (file == upper) return upper;
+        if (!match) match = &file;
+    }
+    return match ? *match : upper;
+}
+
 bool SaveNameKeyAllowed(char key, std::string_view current) {
     if (IsAsciiAlnum(key) || key == '-') return true;
     return key == '.' && current.find('.') == std::string_view::npos;

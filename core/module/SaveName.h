@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varlo {
 
@@ -19,6 +20,11 @@ struct SaveNameCheck {
 // ".TAX" (any case) at its first ".TAX" and be longer than 4 characters. A name starting with "." or holding
 // anything but letters, digits, space, "-", "." and "~" is invalid.
 SaveNameCheck CheckSaveName(std::string_view typed);
+
+// The name the return is written under: the name of a file in the folder that matches it without regard
+// to case, so that a case-sensitive file system never gets a second file beside the one the user chose;
+// otherwise the name in upper case.
+std::string SaveFileName(std::string_view checkedName, const std::vector<std::string>& folderFiles);
 
 // Whether a typed key may enter the name field: letters, digits, "-", and "." once.
 bool SaveNameKeyAllowed(char key, std::string_view current);

@@ -21,12 +21,22 @@ void ShowError(MessageService& messages, std::string text) {
     messages.Show({std::move(text), std::string(kApplicationTitle), MsgIcon::Error});
 }
 
+// What a wrong key and a file that is no return both look like: nothing tells them apart.
+constexpr std::string_view kNotDecipheredProblem = "the key does not decipher it, or it is not a return file";
+
 std::string ReadCodeProblem(int code) {
     switch (code) {
-    case kReadNotDataFile: return "not a data file";
-    case kReadOtherYear: return "a data file of another tax year";
-    default: return "corrupt data";
+    case kReadNotDataFile: return std::string(kNotDecipheredProblem);
+    case kReadOtherYear: return "it is a return of another tax year";
+    default: return "it is damaged";
     }
+}
+
+// Said right after the read's own message, so the user knows at once what becomes of the file.
+void ExplainUnreadable(MessageService& messages, const std::filesystem::path& path, const std::string& problem) {
+    messages.Show({"The file could not be read: " + problem + ". It will be kept unchanged as " +
+                       NextKeptAsideName(path).filename().string() + " when your return is first saved.",
+                   std::string(kApplicationTitle), MsgIcon::Information});
 }
 
 } // namespace
@@ -55,6 +65,7 @@ int DataFile::ReadDataFile(const std::filesystem::path& path, std::string_view k
         position_.subScreen = 0;
         readProblem_ = std::move(problem);
         unreadable_ = path;
+        ExplainUnreadable(messages, path, readProblem_);
         return code;
     };
 
@@ -66,7 +77,7 @@ int DataFile::ReadDataFile(const std::filesystem::path& path, std::string_view k
     if (file.kind == ReadFileResult::Kind::Failed) return unableToOpen(kReadNotOpened, file.status.Describe());
 
     auto plain = DecipherCounted(TripleDes(DeriveDataFileKey(keyString)), file.bytes);
-    if (!plain) return unableToOpen(kReadNotDataFile, std::string(kInvalidFileFormatText));
+    if (!plain) return unableToOpen(kReadNotDataFile, std::string(kNotDecipheredProblem));
 
     PlainReadResult read = ReadPlain(*plain, fields_, position_);
     if (read.code == kReadNotDataFile || read.code == kReadOtherYear)
@@ -77,6 +88,7 @@ int DataFile::ReadDataFile(const std::filesystem::path& path, std::string_view k
         readProblem_ = ReadCodeProblem(read.code) + " at field " + std::to_string(read.field) + " after field " +
                        std::to_string(read.lastField);
         unreadable_ = path;
+        ExplainUnreadable(messages, path, readProblem_);
     }
     FieldsToReview();
     return read.code;

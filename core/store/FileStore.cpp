@@ -171,11 +171,27 @@ FileStatus SaveFileAtomically(const fs::path& path, std::span<const std::uint8_t
     return {};
 }
 
+namespace {
+
+fs::path KeptAsideName(const fs::path& path, int n) {
+    fs::path kept = path;
+    kept += ".unreadable." + std::to_string(n);
+    return kept;
+}
+
+} // namespace
+
+fs::path NextKeptAsideName(const fs::path& path) {
+    std::error_code ec;
+    int n = 1;
+    while (n < 10000 && fs::exists(KeptAsideName(path, n), ec)) ++n;
+    return KeptAsideName(path, n);
+}
+
 fs::path KeepAside(const fs::path& path, FileStatus& status) {
     status = {};
     for (int n = 1; n < 10000; ++n) {
-        fs::path kept = path;
-        kept += ".unreadable." + std::to_string(n);
+        fs::path kept = KeptAsideName(path, n);
         // A hard link never replaces an existing name, so nothing kept before is lost.
         if (::link(path.c_str(), kept.c_str()) == 0) {
             if (::unlink(path.c_str()) != 0) {

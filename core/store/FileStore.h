@@ -44,5 +44,7 @@ using SaveHook = std::function<void(SaveStep)>;
 
 // Moves the file to the first free name "P.unreadable.N" (N from 1); the name, or empty on failure.
 std::filesystem::path KeepAside(const std::filesystem::path& path, FileStatus& status);
+// The name KeepAside would give the file now, to tell the user before the file is moved.
+std::filesystem::path NextKeptAsideName(const std::filesystem::path& path);
 
 } // namespace varlo

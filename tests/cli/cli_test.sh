@@ -44,7 +44,7 @@ cmp -s J.TAX J2.TAX; check "dump | load gives the same file" 0 $?
 test -f J.BAK; check "load keeps a backup" 0 $?
 
 "$cgt" dump R.TAX --key 999 2>err; check "wrong key" 2 $?
-check "wrong key says why" "varlo-cgt: R.TAX: Invalid file format" "$(cat err)"
+check "wrong key says why" "varlo-cgt: R.TAX: the key does not decipher it, or it is not a return file" "$(cat err)"
 "$cgt" dump missing.TAX --key 1 2>/dev/null; check "missing file" 2 $?
 echo '{"section": 0' | "$cgt" load B.TAX --key 1 2>/dev/null; check "broken JSON" 2 $?
 test ! -e B.TAX; check "broken JSON writes nothing" 0 $?

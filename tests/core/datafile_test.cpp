@@ -412,19 +412,23 @@ TEST_F(DataFileTest, MissingFileStartsEmptyAndMayBeWritten) {
 
 TEST_F(DataFileTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
     Bytes bad = Cat({I32(5), {dtCurrency, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, I32(0)});
+    const std::string keptLater = ". It will be kept unchanged as R.TAX.unreadable.1 when your return is first saved.";
+    const std::string notDeciphered = "The file could not be read: the key does not decipher it, or it is not a return file";
     struct Case {
         const char* name;
         Bytes file;
         int code;
         std::string message;
+        std::string explanation; // said at once, before anything is kept aside
     } cases[] = {
-        {"not whole blocks", Bytes(13, 0x55), kReadNotDataFile, "Unable to open file - "},
-        {"empty", {}, kReadNotDataFile, "Unable to open file - "},
-        {"another key", Encipher(Prologue(), "999"), kReadNotDataFile, "Unable to open file - "},
+        {"not whole blocks", Bytes(13, 0x55), kReadNotDataFile, "Unable to open file - ", notDeciphered},
+        {"empty", {}, kReadNotDataFile, "Unable to open file - ", notDeciphered},
+        {"another key", Encipher(Prologue(), "999"), kReadNotDataFile, "Unable to open file - ", notDeciphered},
         {"another year", Encipher(Cat({Header(2004), I32(0), I32(0), I32(0)}), "1"), kReadOtherYear,
-         "Unable to open file - "},
+         "Unable to open file - ", "The file could not be read: it is a return of another tax year"},
         {"bad field number", Encipher(Cat({Prologue(), bad}), "1"), kReadBadField,
-         "Error reading file, field tag = 0 last tag = 5"},
+         "Error reading file, field tag = 0 last tag = 5",
+         "The file could not be read: it is damaged at field 0 after field 5"},
     };
     for (const Case& c : cases) {
         TempFolder f;
@@ -438,11 +442,13 @@ TEST_F(DataFileTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
         ScriptedMessageService m;
         EXPECT_EQ(d.ReadDataFile(p, "KEY 1", m), c.code) << c.name;
         EXPECT_FALSE(d.ReadProblem().empty()) << c.name;
-        ASSERT_EQ(m.Messages().size(), 1u) << c.name;
+        ASSERT_EQ(m.Messages().size(), 2u) << c.name;
         std::string expected = c.message + (c.code == kReadBadField ? "" : p.string());
         EXPECT_EQ(m.Messages()[0].text, expected) << c.name;
         EXPECT_EQ(m.Messages()[0].icon, MsgIcon::Error) << c.name;
         EXPECT_EQ(m.Messages()[0].caption, "Varlo") << c.name;
+        EXPECT_EQ(m.Messages()[1].text, c.explanation + keptLater) << c.name;
+        EXPECT_EQ(fs::exists(f.path / "R.TAX.unreadable.1"), false) << c.name << ": nothing moves before a save";
         if (c.code == kReadBadField) {
             EXPECT_EQ(t.GetFieldVal(5), 1) << c.name;
         } else {
@@ -469,6 +475,9 @@ TEST_F(DataFileTest, KeptFilesNeverReplaceEachOther) {
     WriteAll(file, Bytes(13, 1));
     WriteAll(folder.path / "RETURN.TAX.unreadable.1", Text("kept before"));
     ASSERT_EQ(data.ReadDataFile(file, "", messages), kReadNotDataFile);
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_NE(messages.Messages()[1].text.find("as RETURN.TAX.unreadable.2 when"), std::string::npos)
+        << "the name it will be kept as is the one a save will use";
     ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
     EXPECT_EQ(ReadAll(folder.path / "RETURN.TAX.unreadable.1"), Text("kept before"));
     EXPECT_EQ(ReadAll(folder.path / "RETURN.TAX.unreadable.2"), Bytes(13, 1));
@@ -477,7 +486,7 @@ TEST_F(DataFileTest, KeptFilesNeverReplaceEachOther) {
 TEST_F(DataFileTest, FileThatCannotBeOpenedIsReported) {
     fs::create_directory(file);
     EXPECT_EQ(data.ReadDataFile(file, "", messages), kReadNotOpened);
-    ASSERT_EQ(messages.Messages().size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].text, "Unable to open file - " + file.string());
 }
 

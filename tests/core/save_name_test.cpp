@@ -39,3 +39,19 @@ TEST(SaveName, TypingFilter) {
     EXPECT_FALSE(SaveNameKeyAllowed(' ', "abc")); // a space can only be pasted
     EXPECT_FALSE(SaveNameKeyAllowed('/', "abc"));
 }
+
+TEST(SaveName, AFileThatDiffersOnlyInCaseIsTheOneWritten) {
+    struct Case {
+        const char* checked;
+        std::vector<std::string> folder;
+        const char* written;
+    } cases[] = {
+        {"return.tax", {}, "RETURN.TAX"},
+        {"run7.tax", {"RETURN.TAX", "run7.tax"}, "run7.tax"},
+        {"RUN7.TAX", {"Run7.Tax"}, "Run7.Tax"},
+        {"run7.tax", {"run7.tax", "RUN7.TAX"}, "RUN7.TAX"},
+        {"run7.tax", {"run77.tax", "run7.tax.bak"}, "RUN7.TAX"},
+        {"my return.tax", {"My Return.tax"}, "My Return.tax"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveFileName(c.checked, c.folder), c.written) << c.checked;
+}

@@ -3,6 +3,7 @@
 #include "text/FixedMetricMeasurer.h"
 #include "text/LabelMarkup.h"
 #include "text/TextLblLayout.h"
+#include "text/TextLblLinks.h"
 
 using namespace varlo;
 
@@ -259,4 +260,43 @@ TEST(CheckMarkup, FindsFaultsOncePerText) {
         EXPECT_EQ(f.variableWithModifiers, c.variableWithModifiers) << c.lines[0];
         EXPECT_EQ(f.badNumbers, c.badNumbers) << c.lines[0];
     }
+}
+
+TEST_F(LayoutTest, NeighbouringPiecesOfOneTargetAreOneLink) {
+    auto layout = Lay({
+        "<X20><IDirection><x8><C12;T5;J115>Capital gains that are generally exempt<.>",
+        "<X20><IDirection><x8><C12;T5;J346>The circumstances in which Varlo cannot calculate your gain or<.>",
+        "<X40><C12;T5;J346>capital loss, and manual calculations are required<.>",
+        "See <J346>the same topic again<.> and <Hhttps://example.org/>the guide <T1>online<.>, then <G2005>the "
+        "losses<.> or <G2005>losses<.>",
+    });
+    ASSERT_EQ(layout.jumps.size(), 4u) << "the layout keeps one hot spot per drawn piece";
+    std::vector<LabelLink> links = JoinLinkPieces(layout);
+    struct Expect {
+        LabelLink::Kind kind;
+        int first, pieces, target;
+        std::string caption;
+    } expected[] = {
+        {LabelLink::lkJump, 0, 1, 115, "Capital gains that are generally exempt"},
+        {LabelLink::lkJump, 1, 2, 346,
+         "The circumstances in which Varlo cannot calculate your gain or capital loss, and manual calculations are "
+         "required"},
+        {LabelLink::lkJump, 3, 1, 346, "the same topic again"},
+        {LabelLink::lkWeb, 0, 2, 1, "the guide online"},
+        {LabelLink::lkScreen, 0, 1, 2005, "the losses"},
+        {LabelLink::lkScreen, 1, 1, 2005, "losses"},
+    };
+    ASSERT_EQ(links.size(), std::size(expected));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        EXPECT_EQ(links[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(links[i].first, expected[i].first) << i;
+        EXPECT_EQ(links[i].pieces, expected[i].pieces) << i;
+        EXPECT_EQ(links[i].target, expected[i].target) << i;
+        EXPECT_EQ(links[i].caption, expected[i].caption) << i;
+    }
+    EXPECT_EQ(links[3].url, "https://example.org/");
+    // The joined link covers both lines of the jump.
+    EXPECT_EQ(links[1].rect.top, layout.jumps[1].rect.top);
+    EXPECT_EQ(links[1].rect.bottom, layout.jumps[2].rect.bottom);
+    EXPECT_TRUE(JoinLinkPieces(TextLblLayout{}).empty());
 }

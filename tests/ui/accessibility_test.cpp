@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
@@ -49,6 +50,8 @@ TEST(Accessibility, ScreenControlsAndLabelsHaveNames) {
         ModuleStartArgs args;
         args.commandLine = commandLine;
         args.position = 2005;
+        QTemporaryDir dir;
+        args.dataFile = dir.filePath("RETURN.TAX").toStdString();
         module.Run(args);
         QCoreApplication::processEvents();
         std::vector<Node> nodes = Tree(module.MainForm());
@@ -70,6 +73,10 @@ TEST(Accessibility, ScreenControlsAndLabelsHaveNames) {
             EXPECT_EQ(n->role, e.role) << e.object;
             EXPECT_EQ(n->name, e.name) << e.object << " (" << commandLine << ")";
         }
+        // The module's window is a frame named by the return's name alone.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(module.MainForm());
+        EXPECT_EQ(window->role(), QAccessible::Window);
+        EXPECT_EQ(window->text(QAccessible::Name), "Varlo 2005 - RETURN.TAX");
         const Node* question = Find(nodes, "QuestionLbl");
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->name, "Collection of unapplied net capital losses data.");

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -142,6 +143,10 @@ TEST(Host, HostProgramReportsTheRun) {
         {{"--lib", "/nonexistent/libvarloCGT.so", "RETURN.TAX"}, 2, "", "cannot load the module"},
         {{}, 1, "", "usage:"},
         {{"--position", "x", "RETURN.TAX"}, 1, "", "usage:"},
+        {{"--unknown", "RETURN.TAX"}, 1, "", "usage:"},
+        // Asking for the usage is no error, and the usage goes where help goes.
+        {{"--help"}, 0, "usage: varlo-host", ""},
+        {{"-h", "RETURN.TAX"}, 0, "usage: varlo-host", ""},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -378,5 +383,73 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         if (c.worksheet.isEmpty()) continue;
         QString calc = run(dir.path(), VARLO_CGT_PATH, {"calc", "RETURN.TAX", "--key", "42", "--worksheet", c.worksheet, "--json"});
         for (const QString& part : c.calc) EXPECT_TRUE(calc.contains(part)) << part.toStdString() << "\n" << calc.toStdString();
+    }
+}
+
+// A person at the keyboard on first use: each replay sends keys and clicks the way a person does, in a
+// folder prepared as the case says, and the folder holds exactly the files it should afterwards.
+TEST(Host, FirstUseReplays) {
+    struct Case {
+        const char* script;
+        std::vector<std::pair<QString, QByteArray>> files; // written before the run ("" = a new return)
+        QStringList out;                                   // lines of standard output
+        QStringList after;                                 // the folder afterwards, sorted
+        QStringList returns = {};                          // files that must be returns readable with the key
+    } cases[] = {
+        {"notes_focus.replay", {}, {"notification: closed (1132)"}, {"RETURN.TAX"}},
+        {"keyboard_only.replay", {}, {"notification: closed (1132)"}, {"RETURN.TAX"}},
+        {"save_existing_name.replay",
+         {{"run7.tax", ""}},
+         {"message: File exists - Overwrite?"},
+         {"MINE.TAX", "RETURN.TAX", "run7.BAK", "run7.tax"},
+         {"run7.tax", "MINE.TAX"}},
+        {"unreadable_start.replay",
+         {{"RETURN.TAX", "not a return at all"}},
+         {"message: Unable to open file - ",
+          "message: The file could not be read: the key does not decipher it, or it is not a return file. It will "
+          "be kept unchanged as RETURN.TAX.unreadable.1 when your return is first saved."},
+         {"RETURN.TAX", "RETURN.TAX.unreadable.1"},
+         {"RETURN.TAX"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const auto& [name, bytes] : c.files) {
+            if (bytes.isEmpty()) {
+                QProcess create;
+                create.start(VARLO_CGT_PATH, {"new", dir.filePath(name), "--key", "42"});
+                ASSERT_TRUE(create.waitForFinished(30000));
+                ASSERT_EQ(create.exitCode(), 0) << name.toStdString();
+                continue;
+            }
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QProcess host;
+        host.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        host.setProcessEnvironment(env);
+        host.start(VARLO_HOST_PATH,
+                   {"--key", "42", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
+        ASSERT_TRUE(host.waitForFinished(60000)) << c.script;
+        QString out = QString::fromUtf8(host.readAllStandardOutput());
+        QString err = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_EQ(host.exitCode(), 0) << c.script << "\n" << err.toStdString() << out.toStdString();
+        for (const QString& line : c.out) EXPECT_TRUE(out.contains(line)) << c.script << "\n" << out.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+                  c.after.join(' ').toStdString())
+            << c.script;
+        for (const QString& name : c.returns) {
+            QProcess dump;
+            dump.start(VARLO_CGT_PATH, {"dump", dir.filePath(name), "--key", "42"});
+            ASSERT_TRUE(dump.waitForFinished(30000));
+            EXPECT_EQ(dump.exitCode(), 0) << c.script << ": " << name.toStdString();
+        }
+        if (QString(c.script) == "unreadable_start.replay") {
+            QFile kept(dir.filePath("RETURN.TAX.unreadable.1"));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("not a return at all"));
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QSignalSpy>
+#include <QAccessible>
 
 #include "interview/TFrameWnd.h"
 #include "interview/THyperlinksForm.h"
@@ -31,6 +34,16 @@ public:
     std::string found;
     std::vector<std::string> Candidates() const override { return {"gnome-calculator", "xcalc"}; }
     std::string Start() override { return found; }
+};
+
+class RecordingHelp : public HelpService {
+public:
+    int contents = 0;
+    bool ShowTopic(const std::string&, int) override { return true; }
+    bool ShowContents(const std::string&) override {
+        ++contents;
+        return true;
+    }
 };
 
 struct MainWindowTest : ::testing::Test {
@@ -303,7 +316,7 @@ TEST_F(SaveTest, SaveButtonAsksForANameAndWritesThere) {
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(module.currentFileName, saved.toStdString());
     EXPECT_FALSE(module.Fields().DataChanged());
-    EXPECT_EQ(Main().windowTitle(), "Varlo 2005 - " + saved);
+    EXPECT_EQ(Main().windowTitle(), "Varlo 2005 - MINE.TAX");
 
     FieldTable readBack;
     InterviewPosition position;
@@ -332,9 +345,58 @@ TEST_F(SaveTest, LodgedReturnsAndWorksheetScreensAreNotSaved) {
     };
     Lodge();
     Main().UpdateCaption();
-    EXPECT_EQ(Main().windowTitle(),
-              "Varlo 2005 - " + file + " (Lodged on 01/11/2005 at 10:00.  Ref:ABC123)");
+    EXPECT_EQ(Main().windowTitle(), "Varlo 2005 - " + QFileInfo(file).fileName() +
+                                        " (Lodged on 01/11/2005 at 10:00.  Ref:ABC123)");
     Main().SaveReturn();
     EXPECT_EQ(messages.Messages().back().text.substr(0, 30), "This data file has been lodged");
     EXPECT_EQ(asked, 0);
+}
+
+// Save, Help, Calculator and Notes stay out of the tab order but answer to their keys from anywhere in the
+// window, in both modes, and say so to a screen reader.
+TEST(MainWindowKeys, SpeedButtonsAnswerToTheirKeys) {
+    for (const char* commandLine : {"host", "host /V"}) {
+        ScriptedMessageService messages;
+        FakeCalculator calculator;
+        RecordingHelp help;
+        ScopedPlatform platform{PlatformServices{&messages, nullptr, &help, nullptr, &calculator}};
+        TModule module;
+        ModuleStartArgs args;
+        args.position = 2005;
+        args.commandLine = commandLine;
+        module.Run(args);
+        QCoreApplication::processEvents();
+        TMainForm& main = *module.MainForm();
+        int saves = 0;
+        main.chooseSaveFile = [&](const QString&, const QString&) {
+            ++saves;
+            return QString();
+        };
+        QWidget* focused = main.focusWidget();
+        ASSERT_NE(focused, nullptr);
+        struct Case {
+            const char* button;
+            QKeyCombination key;
+            const char* binding;
+        } cases[] = {{"SaveBtn", Qt::CTRL | Qt::Key_S, "Ctrl+S"},
+                     {"HelpBtn", QKeyCombination(Qt::Key_F1), "F1"},
+                     {"CalculBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_C, "Ctrl+Shift+C"},
+                     {"NotesBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_N, "Ctrl+Shift+N"}};
+        for (const Case& c : cases) {
+            QPushButton* button = main.SpeedButton(c.button);
+            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << c.button;
+            QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(button)->actionInterface();
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{c.binding})
+                << c.button;
+            QSignalSpy clicked(button, &QPushButton::clicked);
+            QTest::keyClick(focused, c.key.key(), c.key.keyboardModifiers());
+            EXPECT_TRUE(clicked.wait(1000)) << c.button << " " << commandLine;
+        }
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(help.contents, 1);
+        EXPECT_EQ(messages.Messages().size(), 1u) << "the calculator was looked for";
+        ASSERT_NE(main.Notes(), nullptr);
+        main.Notes()->close();
+    }
 }

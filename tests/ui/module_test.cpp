@@ -56,7 +56,7 @@ TEST_F(ModuleTest, PositionWithoutScreenPostsFinishedAfterRunReturns) {
     ASSERT_NE(module->MainForm(), nullptr);
     EXPECT_TRUE(module->MainForm()->isVisible()) << "the main window stays open after the finished notification";
     EXPECT_EQ(module->MainForm()->size(), QSize(800, 575));
-    EXPECT_EQ(module->MainForm()->windowTitle(), QString::fromStdString("Varlo 2005 - " + dataFile));
+    EXPECT_EQ(module->MainForm()->windowTitle(), "Varlo 2005 - RETURN.TAX") << "the return's name, not its folder";
 }
 
 TEST_F(ModuleTest, PositionSplitsIntoSectionAndSubScreen) {
@@ -175,8 +175,11 @@ TEST_F(ModuleTest, RunReadsTheDataFileAndShutdownWritesIt) {
 TEST_F(ModuleTest, UnreadableFileIsReportedAndKeptAsideAtShutdown) {
     std::ofstream(dataFile, std::ios::binary) << "not a data file";
     Run(2004);
-    ASSERT_EQ(messages.Messages().size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].text, "Unable to open file - " + dataFile);
+    EXPECT_EQ(messages.Messages()[1].text, "The file could not be read: the key does not decipher it, or it is not a "
+                                           "return file. It will be kept unchanged as RETURN.TAX.unreadable.1 when "
+                                           "your return is first saved.");
     EXPECT_EQ(module->Fields().GetFieldStr(1), "KEY 123");
     EXPECT_EQ(module->Position().ScreenId(), 2004);
     messages.Clear();

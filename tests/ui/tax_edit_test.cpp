@@ -222,6 +222,32 @@ TEST_F(TaxEditTest, ScreenReadersGetANameAndTheShownText) {
     EXPECT_EQ(accessible->text(QAccessible::Name), "Australian business number") << "the name follows the kind";
 }
 
+TEST_F(TaxEditTest, ScreenReadersHearTheFormatBeforeTheHint) {
+    struct Case {
+        TTaxEdit::TNumericType kind;
+        const char* description;
+    } cases[] = {
+        {TTaxEdit::ntCurrency, "whole dollars. The capital proceeds"},
+        {TTaxEdit::ntCurrencyCnt, "dollars and cents. The capital proceeds"},
+        {TTaxEdit::ntDate, "date, day month year. The capital proceeds"},
+        {TTaxEdit::ntPercentage, "percentage. The capital proceeds"},
+        {TTaxEdit::ntNone, "The capital proceeds"},
+    };
+    edit->setToolTip(QStringLiteral("The capital proceeds"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    for (const Case& c : cases) {
+        edit->ForceNumericType(c.kind);
+        EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.kind;
+        EXPECT_FALSE(accessible->state().multiLine) << c.kind;
+    }
+    edit->ForceNumericType(TTaxEdit::ntCurrency);
+    edit->setToolTip(QString());
+    EXPECT_EQ(accessible->text(QAccessible::Description), "whole dollars") << "the description follows the hint";
+    edit->setAccessibleDescription(QStringLiteral("Your own words"));
+    edit->ForceNumericType(TTaxEdit::ntDate);
+    EXPECT_EQ(accessible->text(QAccessible::Description), "Your own words") << "a form's description is kept";
+}
+
 TEST_F(TaxEditTest, FormsRecordThePropertiesInLoadOrder) {
     QWidget form;
     Ui::TaxEditForm ui;

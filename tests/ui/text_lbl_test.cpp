@@ -7,6 +7,7 @@
 #include <QTest>
 #include <map>
 
+#include "controls/THeadingLabel.h"
 #include "controls/TQtTextMeasurer.h"
 #include "controls/TReviewLabel.h"
 #include "controls/TTextLbl.h"
@@ -179,12 +180,57 @@ TEST_F(TextLblTest, ScreenReadersGetThePlainTextAndReachEveryHotSpot) {
     ASSERT_NE(jump->actionInterface(), nullptr);
     jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press returns to the reader first: a jump may open a modal box that would keep it waiting.
+    EXPECT_TRUE(jumps.empty());
+    EXPECT_TRUE(shell.opened.empty());
+    QApplication::processEvents();
     EXPECT_EQ(jumps, std::vector<int>{196});
     EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.org/"});
 
     Show({"no links now"});
     EXPECT_EQ(face->childCount(), 0);
     EXPECT_FALSE(jump->isValid()) << "a hot spot that is gone says so";
+}
+
+TEST_F(TextLblTest, AJumpWrittenOverTwoLinesIsOneLink) {
+    std::vector<int> jumps;
+    label.OnJumpClick = [&](TTextLbl&, int id, const std::string&) { jumps.push_back(id); };
+    Show({"<X20><C12;T5;J346>The circumstances in which Varlo cannot calculate your capital gain or<.>",
+          "<X40><C12;T5;J346>capital loss, and manual calculations are required<.>"});
+    ASSERT_EQ(label.Jumps().size(), 2u);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&label);
+    ASSERT_EQ(face->childCount(), 1);
+    QAccessibleInterface* jump = face->child(0);
+    EXPECT_EQ(jump->text(QAccessible::Name), "The circumstances in which Varlo cannot calculate your capital gain or "
+                                             "capital loss, and manual calculations are required");
+    QRect first = face->child(0)->rect();
+    EXPECT_GE(first.height(), 2 * QFontMetrics(label.font()).height() - 2) << "the link covers both lines";
+    jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(jumps, std::vector<int>{346});
+}
+
+TEST_F(TextLblTest, ReadersMoveByLineAndHeadingsAreMarked) {
+    Show({"<T1>Do you have any unapplied net capital losses<.>", "", "  from previous years?", ";a comment"});
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&label);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = "Do you have any unapplied net capital losses\nfrom previous years?";
+    EXPECT_EQ(text->text(0, text->characterCount()), all);
+    EXPECT_EQ(text->characterCount(), all.size());
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(50, QAccessible::LineBoundary, &start, &end), "from previous years?");
+    EXPECT_EQ(start, 45);
+    EXPECT_EQ(text->textAtOffset(13, QAccessible::WordBoundary, &start, &end), "any");
+    EXPECT_EQ(face->role(), QAccessible::StaticText);
+    label.setProperty("AccessibleHeading", true);
+    EXPECT_EQ(face->role(), QAccessible::Heading);
+
+    THeadingLabel title;
+    title.setText("17 - Income - Capital gains and capital losses");
+    QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(&title);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_EQ(heading->text(QAccessible::Name), "17 - Income - Capital gains and capital losses");
 }
 
 TEST_F(TextLblTest, ReviewLabelDocksAboveItsParentsBottom) {

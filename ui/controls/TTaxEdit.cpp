@@ -60,6 +60,18 @@ QString KindName(TNumericType kind) {
     return {};
 }
 
+// What a screen reader says of the format a box expects, before its hint; empty where the name says it all.
+QString FormatWords(TNumericType kind) {
+    switch (kind) {
+    case ntCurrency: return QStringLiteral("whole dollars");
+    case ntCurrencyCnt: return QStringLiteral("dollars and cents");
+    case ntPercentage: return QStringLiteral("percentage");
+    case ntDate: return QStringLiteral("date, day month year");
+    case ntDec2: return QStringLiteral("number with two decimals");
+    default: return {};
+    }
+}
+
 void Beep() { Platform().beeper->Beep(); }
 
 } // namespace
@@ -69,6 +81,7 @@ TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { rules_.SetText(FromQString(text)); });
     ApplyColors();
     UpdateAccessibleName();
+    UpdateAccessibleDescription();
 }
 
 void TTaxEdit::ShowRulesText() {
@@ -91,6 +104,7 @@ void TTaxEdit::setNumericType(TNumericType value) {
     rules_.SetNumericType(static_cast<varlo::TNumericType>(value));
     ShowRulesText();
     UpdateAccessibleName();
+    UpdateAccessibleDescription();
     update();
 }
 
@@ -98,6 +112,7 @@ void TTaxEdit::ForceNumericType(TNumericType value) {
     rules_.ForceNumericType(static_cast<varlo::TNumericType>(value));
     ShowRulesText();
     UpdateAccessibleName();
+    UpdateAccessibleDescription();
     update();
 }
 
@@ -207,6 +222,21 @@ void TTaxEdit::UpdateAccessibleName() {
     if (!accessibleName().isEmpty() && accessibleName() != autoAccessibleName_) return;
     autoAccessibleName_ = KindName(rules_.NumericType());
     setAccessibleName(autoAccessibleName_);
+}
+
+void TTaxEdit::UpdateAccessibleDescription() {
+    // A description the form gave is kept; the one given here is the format, then the hint.
+    if (!accessibleDescription().isEmpty() && accessibleDescription() != autoAccessibleDescription_) return;
+    QStringList parts;
+    for (const QString& part : {FormatWords(rules_.NumericType()), toolTip()})
+        if (!part.isEmpty()) parts << part;
+    autoAccessibleDescription_ = parts.join(QStringLiteral(". "));
+    setAccessibleDescription(autoAccessibleDescription_);
+}
+
+bool TTaxEdit::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTipChange) UpdateAccessibleDescription();
+    return QLineEdit::event(e);
 }
 
 void TTaxEdit::Enter() {

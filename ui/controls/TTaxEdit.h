@@ -171,6 +171,7 @@ signals:
     void OnExit();
 
 protected:
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -189,6 +190,7 @@ private:
     void ShowRulesText();
     void ApplyColors();
     void UpdateAccessibleName();
+    void UpdateAccessibleDescription();
 
     TCustomNumEdit rules_;
     int tag_ = 0;
@@ -197,6 +199,7 @@ private:
     bool entered_ = false; // showing the raw form: between entering and an accepted leave
     bool leaving_ = false;
     QString autoAccessibleName_;
+    QString autoAccessibleDescription_;
 };
 
 } // namespace varlo

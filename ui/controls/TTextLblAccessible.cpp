@@ -1,14 +1,42 @@
 #include "controls/TTextLblAccessible.h"
 
+#include <QLabel>
+#include <QTimer>
+
+#include "platform/Guarded.h"
 #include "platform/QtText.h"
 
 namespace varlo {
 namespace {
 
+// A heading label: its text is its name.
+class THeadingAccessible final : public QAccessibleWidget {
+public:
+    explicit THeadingAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Heading) {}
+    QString text(QAccessible::Text t) const override {
+        auto* label = static_cast<QLabel*>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty()) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* TextLblFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("varlo::TTextLbl")) return nullptr;
-    auto* label = qobject_cast<TTextLbl*>(object);
-    return label ? new TTextLblAccessible(label) : nullptr;
+    if (className == QLatin1String("varlo::TTextLbl")) {
+        auto* label = qobject_cast<TTextLbl*>(object);
+        return label ? new TTextLblAccessible(label) : nullptr;
+    }
+    if (className == QLatin1String("varlo::THeadingLabel"))
+        if (auto* label = qobject_cast<QLabel*>(object)) return new THeadingAccessible(label);
+    return nullptr;
+}
+
+TTextLbl::HotKind HotKindOf(LabelLink::Kind kind) {
+    switch (kind) {
+    case LabelLink::lkJump: return TTextLbl::HotKind::Jump;
+    case LabelLink::lkWeb: return TTextLbl::HotKind::Link;
+    case LabelLink::lkScreen: return TTextLbl::HotKind::Screen;
+    }
+    return TTextLbl::HotKind::Jump;
 }
 
 } // namespace
@@ -23,24 +51,41 @@ TTextLblAccessible::~TTextLblAccessible() {
 
 TTextLbl* TTextLblAccessible::Label() const { return static_cast<TTextLbl*>(widget()); }
 
+QAccessible::Role TTextLblAccessible::role() const {
+    return Label()->property(kAccessibleHeadingProperty).toBool() ? QAccessible::Heading : QAccessible::StaticText;
+}
+
 QString TTextLblAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) return Label()->plainText();
     return QAccessibleWidget::text(t);
 }
 
-int TTextLblAccessible::childCount() const {
-    const TTextLbl* l = Label();
-    return static_cast<int>(l->Jumps().size() + l->Links().size() + l->ScreenLinks().size());
+void* TTextLblAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
 }
 
-std::optional<TTextLbl::HotSpot> TTextLblAccessible::HotSpotOf(int index) const {
-    const TTextLbl* l = Label();
-    const int jumps = static_cast<int>(l->Jumps().size()), links = static_cast<int>(l->Links().size());
-    if (index < 0 || index >= childCount()) return std::nullopt;
-    if (index < jumps) return TTextLbl::HotSpot{TTextLbl::HotKind::Jump, index};
-    if (index < jumps + links) return TTextLbl::HotSpot{TTextLbl::HotKind::Link, index - jumps};
-    return TTextLbl::HotSpot{TTextLbl::HotKind::Screen, index - jumps - links};
+QString TTextLblAccessible::Lines() const {
+    QStringList shown;
+    for (const QString& line : Label()->plainTextLines())
+        if (!line.trimmed().isEmpty()) shown << line.trimmed();
+    return shown.join(QLatin1Char('\n'));
 }
+
+QString TTextLblAccessible::text(int startOffset, int endOffset) const {
+    QString all = Lines();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+    endOffset = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+QString TTextLblAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+int TTextLblAccessible::childCount() const { return static_cast<int>(Links().size()); }
 
 QAccessibleInterface* TTextLblAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -68,39 +113,30 @@ QAccessibleInterface* TTextLblAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-bool TTextLblHotSpotAccessible::isValid() const {
-    return parent_->isValid() && index_ < parent_->childCount();
+std::optional<LabelLink> TTextLblHotSpotAccessible::Link() const {
+    std::vector<LabelLink> links = parent_->Links();
+    if (index_ < 0 || index_ >= static_cast<int>(links.size())) return std::nullopt;
+    return links[index_];
 }
+
+bool TTextLblHotSpotAccessible::isValid() const { return parent_->isValid() && index_ < parent_->childCount(); }
 
 QWindow* TTextLblHotSpotAccessible::window() const { return parent_->window(); }
 
 QString TTextLblHotSpotAccessible::text(QAccessible::Text t) const {
-    auto spot = parent_->HotSpotOf(index_);
-    if (!spot) return {};
-    const TTextLbl* l = parent_->Label();
-    switch (spot->kind) {
-    case TTextLbl::HotKind::Jump:
-        return t == QAccessible::Name ? ToQString(l->Jumps()[spot->index].caption) : QString();
-    case TTextLbl::HotKind::Link: {
-        const THLink& link = l->Links()[spot->index];
-        if (t == QAccessible::Name) return ToQString(link.caption);
-        if (t == QAccessible::Value || t == QAccessible::Description) return ToQString(link.url);
-        return {};
-    }
-    case TTextLbl::HotKind::Screen:
-        return t == QAccessible::Name ? ToQString(l->ScreenLinks()[spot->index].caption) : QString();
-    }
+    std::optional<LabelLink> link = Link();
+    if (!link) return {};
+    if (t == QAccessible::Name) return ToQString(link->caption);
+    if (link->kind == LabelLink::lkWeb && (t == QAccessible::Value || t == QAccessible::Description))
+        return ToQString(link->url);
     return {};
 }
 
 QRect TTextLblHotSpotAccessible::rect() const {
-    auto spot = parent_->HotSpotOf(index_);
-    if (!spot) return {};
-    const TTextLbl* l = parent_->Label();
-    LabelRect r = spot->kind == TTextLbl::HotKind::Jump   ? l->Jumps()[spot->index].rect
-                  : spot->kind == TTextLbl::HotKind::Link ? l->Links()[spot->index].rect
-                                                          : l->ScreenLinks()[spot->index].rect;
-    QPoint topLeft = l->mapToGlobal(QPoint(r.left, r.top));
+    std::optional<LabelLink> link = Link();
+    if (!link) return {};
+    const LabelRect& r = link->rect;
+    QPoint topLeft = parent_->Label()->mapToGlobal(QPoint(r.left, r.top));
     return QRect(topLeft, QSize(r.right - r.left, r.bottom - r.top));
 }
 
@@ -117,7 +153,13 @@ void* TTextLblHotSpotAccessible::interface_cast(QAccessible::InterfaceType type)
 
 void TTextLblHotSpotAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction()) return;
-    if (auto spot = parent_->HotSpotOf(index_)) parent_->Label()->ActivateHotSpot(*spot);
+    std::optional<LabelLink> link = Link();
+    if (!link) return;
+    QPointer<TTextLbl> label = parent_->Label();
+    TTextLbl::HotSpot spot{HotKindOf(link->kind), link->first};
+    QTimer::singleShot(0, label, [label, spot] {
+        if (label) GuardedVoid("TTextLblHotSpotAccessible::doAction", [&] { label->ActivateHotSpot(spot); });
+    });
 }
 
 } // namespace varlo

@@ -13,6 +13,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
 #include "text/TVariableManager.h"
+#include "text/TextLblLinks.h"
 
 namespace varlo {
 
@@ -81,6 +82,16 @@ std::string TChildForm::AttentionText() const {
     return {};
 }
 
+TTextLbl* TChildForm::QuestionLabel() const {
+    TTextLbl* top = nullptr;
+    for (TTextLbl* label : findChildren<TTextLbl*>()) {
+        if (label == reviewLabel_ || !label->isVisibleTo(this) || label->plainText().isEmpty()) continue;
+        QPoint at = label->mapTo(this, QPoint(0, 0)), best = top ? top->mapTo(this, QPoint(0, 0)) : QPoint();
+        if (!top || at.y() < best.y() || (at.y() == best.y() && at.x() < best.x())) top = label;
+    }
+    return top;
+}
+
 void TChildForm::AfterCreate() {
     reviewLabel_ = new TReviewLabel(this);
     reviewLabel_->setObjectName(QStringLiteral("ReviewLabel"));
@@ -114,8 +125,11 @@ void TChildForm::SetReviewVisible(bool visible) {
 std::vector<LinkEntry> TChildForm::LinkEntries() const {
     std::vector<LinkEntry> entries;
     for (TTextLbl* label : findChildren<TTextLbl*>()) {
-        for (const TJump& jump : label->Jumps()) entries.push_back({LinkEntry::lkJump, jump.id, {}, jump.caption});
-        for (const THLink& link : label->Links()) entries.push_back({LinkEntry::lkLink, 0, link.url, link.caption});
+        // A jump drawn over two lines is one entry.
+        for (const LabelLink& link : JoinLinkPieces(label->Layout())) {
+            if (link.kind == LabelLink::lkJump) entries.push_back({LinkEntry::lkJump, link.target, {}, link.caption});
+            if (link.kind == LabelLink::lkWeb) entries.push_back({LinkEntry::lkLink, 0, link.url, link.caption});
+        }
     }
     DropBlankLinks(entries);
     return entries;

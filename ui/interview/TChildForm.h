@@ -20,6 +20,7 @@ namespace varlo {
 class TFrameWnd;
 class TModule;
 class TReviewLabel;
+class TTextLbl;
 class FieldTable;
 
 class TChildForm : public QWidget {
@@ -64,6 +65,9 @@ public:
     // True when an editable control is bound to the worksheet's name field (710): the screen registers
     // an asset, so a blank one means the user abandoned it.
     bool RegistersAsset() const;
+
+    // The screen's question: its topmost visible marked-up label with text (the review note aside).
+    TTextLbl* QuestionLabel() const;
 
     // The plain text of the first visible attention label; empty when there is none.
     std::string AttentionText() const;

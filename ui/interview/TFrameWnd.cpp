@@ -20,6 +20,8 @@
 #include "interview/TTextDialog.h"
 #include "interview/THyperlinksForm.h"
 #include "controls/TTextLbl.h"
+#include "controls/THeadingLabel.h"
+#include "controls/TTextLblAccessible.h"
 #include "interview/TNavigatorFrame.h"
 #include "interview/TSupportTools.h"
 #include "interview/TWorksheetPanel.h"
@@ -68,7 +70,7 @@ TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
     : QWidget(parent), module_(module), mainForm_(mainForm) {
     setObjectName(QStringLiteral("FrameWnd"));
 
-    titleLabel_ = new QLabel(this);
+    titleLabel_ = new THeadingLabel(this);
     titleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setAutoFillBackground(true);
@@ -130,6 +132,8 @@ QPushButton* TFrameWnd::AddButton(QWidget* parent, const char* name, const QStri
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
     button->setAccessibleDescription(hint);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -329,18 +333,36 @@ void TFrameWnd::ShowCurrentScreen() {
     btnNext_->setVisible(!btnNo_->isVisibleTo(this));
     HighlightCurrent();
 
-    screen_->setFocus(Qt::OtherFocusReason);
-    if (!screen_->isAncestorOf(QApplication::focusWidget())) FocusFirstControl(*screen_);
-    QWidget* focused = QApplication::focusWidget();
-    if (!module_.Switches().accessibility && (!focused || buttonPanel_->isAncestorOf(focused) || focused == screen_)) {
-        if (btnYes_->isVisibleTo(this) && btnYes_->isEnabled()) {
-            btnYes_->setFocus();
-        } else if (btnNext_->isVisibleTo(this)) {
-            btnNext_->setEnabled(true);
-            btnNext_->setFocus();
-        }
-    }
+    DescribeAnswerButtons();
+    FocusShownScreen();
     screen_->update();
+}
+
+void TFrameWnd::DescribeAnswerButtons() {
+    TTextLbl* label = screen_->QuestionLabel();
+    if (label) label->setProperty(kAccessibleHeadingProperty, true);
+    // Labels take no focus outside accessibility mode: the buttons that answer carry the question, so that
+    // a screen reader focusing one reads what it answers.
+    QString question = label ? label->plainText() : QString();
+    for (QPushButton* b : {btnYes_, btnNo_, btnNext_}) {
+        QString hint = b->toolTip();
+        b->setAccessibleDescription(question.isEmpty() ? hint : question + QLatin1Char(' ') + hint);
+    }
+}
+
+void TFrameWnd::FocusShownScreen() {
+    // The window's own focus widget, not the application's: it holds while the window is not active yet
+    // and is what gets the keys once it is.
+    QWidget* focused = window()->focusWidget();
+    if (!screen_->isAncestorOf(focused)) FocusFirstControl(*screen_);
+    focused = window()->focusWidget();
+    if (module_.Switches().accessibility || screen_->isAncestorOf(focused)) return;
+    if (btnYes_->isVisibleTo(this) && btnYes_->isEnabled()) {
+        btnYes_->setFocus();
+    } else if (btnNext_->isVisibleTo(this)) {
+        btnNext_->setEnabled(true);
+        btnNext_->setFocus();
+    }
 }
 
 void TFrameWnd::BtnNextClick() {
@@ -476,9 +498,16 @@ void TFrameWnd::PrepareForAccessibility(TChildForm& screen) {
     for (QWidget* w : controls) boxes.push_back({w->y(), w->x()});
     std::vector<int> order = ReadingOrder(boxes);
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(controls[order[i - 1]], controls[order[i]]);
-    // A screen reader walks the children in their stacking order: make it the reading order too (the
-    // controls do not overlap, so nothing changes on screen).
-    for (int i : order) controls[i]->raise();
+    RaiseInReadingOrder(screen);
+}
+
+void TFrameWnd::RaiseInReadingOrder(QWidget& screen) {
+    // A screen reader walks the children in their stacking order: make it the reading order, prompts that
+    // take no focus included (the controls do not overlap, so nothing changes on screen).
+    QList<QWidget*> children = screen.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    std::vector<ControlBox> boxes;
+    for (QWidget* w : children) boxes.push_back({w->y(), w->x()});
+    for (int i : ReadingOrder(boxes)) children[i]->raise();
 }
 
 bool TFrameWnd::TableKey(QWidget& table, int key, Qt::KeyboardModifiers modifiers) {

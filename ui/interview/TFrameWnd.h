@@ -119,8 +119,14 @@ private:
     bool FocusCommit(QWidget* button);
     // Leaves the current screen: store, end worksheet mode, free, clear the handlers.
     void LeaveScreen();
+    // The shown screen's question becomes a heading, and Yes, No and Next describe themselves with it before
+    // their hint.
+    void DescribeAnswerButtons();
+    // The shown screen's first control in tab order takes the focus; without one, Yes or Next.
+    void FocusShownScreen();
     // Accessibility mode: the screen's reading order follows its layout, row by row.
     void PrepareForAccessibility(TChildForm& screen);
+    void RaiseInReadingOrder(QWidget& screen);
     // F6, Shift+F6 and (in accessibility mode) F8 on a table of the screen; true when handled.
     bool TableKey(QWidget& table, int key, Qt::KeyboardModifiers modifiers);
     void RestorePreviousPosition();

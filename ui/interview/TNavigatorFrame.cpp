@@ -33,8 +33,9 @@ public:
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->setPen(highlighted ? Qt::white : Qt::black);
         p->setFont(option.font);
-        p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        // A caption that does not fit ends in an ellipsis; the row's tooltip and its name give it whole.
+        QString text = TNavigatorTree::ElideCaption(option.fontMetrics, index.data(Qt::DisplayRole).toString(), r.width());
+        p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
         if (option.state & QStyle::State_HasFocus) {
             p->setPen(QPen(highlighted ? Qt::white : Qt::black, 1, Qt::DotLine));
             p->drawRect(r.adjusted(0, 1, -1, -2));
@@ -64,8 +65,7 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
     bold.setBold(true);
     title_->setFont(bold);
     title_->setAlignment(Qt::AlignCenter);
-    tree_ = new QTreeWidget(this);
-    tree_->setObjectName(QStringLiteral("NavigatorTree"));
+    tree_ = new TNavigatorTree(this);
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
     tree_->setIndentation(15);
@@ -105,6 +105,7 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData& tree) {
             child->setData(0, kItemRole, QVariant::fromValue<void*>(sub.get()));
         }
     }
+    tree_->SetCaptionTips();
     tree_->setCurrentItem(nullptr);
     Tracer().TraceExit();
 }

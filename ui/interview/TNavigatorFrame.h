@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "interview/NavigatorData.h"
+#include "interview/TNavigatorTree.h"
 
 namespace varlo {
 
@@ -25,7 +26,7 @@ public:
     void SelectNodeByName(const QString& name, bool expand, bool collapseOthers);
     void SelectItemByScreenID(int screenId);
 
-    QTreeWidget* Tree() const { return tree_; }
+    TNavigatorTree* Tree() const { return tree_; }
     // The row of a topic's caption, for tests and the replay driver.
     QTreeWidgetItem* RowByCaption(const QString& caption) const;
 
@@ -34,7 +35,7 @@ private:
     TNavigatorItem* ItemOfRow(const QTreeWidgetItem* row) const;
 
     QLabel* title_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
+    TNavigatorTree* tree_ = nullptr;
     TCustomNavigatorData* data_ = nullptr;
     SelectCallback onSelect_;
     bool ready_ = false;

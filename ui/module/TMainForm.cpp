@@ -1,5 +1,6 @@
 #include "module/TMainForm.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "interview/AccessibilityAids.h"
 #include "interview/TFrameWnd.h"
 #include "interview/TTextDialog.h"
 #include "module/TNotesForm.h"
@@ -24,6 +26,16 @@
 #include "trace/Tracer.h"
 
 namespace varlo {
+namespace {
+
+// The module's window is a frame to a screen reader, as any application window is.
+QAccessibleInterface* MainFormAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("varlo::TMainForm")) return nullptr;
+    auto* form = qobject_cast<QWidget*>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+} // namespace
 
 TMainForm::TMainForm(TModule& module, QWidget* appWindow)
     : QWidget(appWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -31,6 +43,8 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
                              Qt::WindowContextHelpButtonHint),
       module_(module) {
     setObjectName(QStringLiteral("MainForm"));
+    static const bool factoryInstalled = (QAccessible::installFactory(MainFormAccessible), true);
+    (void)factoryInstalled;
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
@@ -88,6 +102,11 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
         bar->addWidget(button);
     }
     bar->addStretch();
+    // The buttons stay out of the tab order; their keys reach them from anywhere in the window, and a
+    // screen reader hears each key as the button's binding.
+    for (const SpeedButtonKey& key : kSpeedButtonKeys)
+        SpeedButton(std::string(key.button).c_str())
+            ->setShortcut(QKeySequence::fromString(ToQString(std::string(key.keys)), QKeySequence::PortableText));
     auto on = [this](const char* name, const char* where, auto fn) {
         connect(SpeedButton(name), &QPushButton::clicked, this, [where, fn] { GuardedVoid(where, fn); });
     };
@@ -119,7 +138,8 @@ void TMainForm::LayoutFrame() {
 }
 
 void TMainForm::UpdateCaption() {
-    std::string caption = "Varlo 2005 - " + module_.currentFileName;
+    // The return's name, not its folder: a title read out at every window switch must be short.
+    std::string caption = "Varlo 2005 - " + FromQString(QFileInfo(ToQString(module_.currentFileName)).fileName());
     if (module_.IsLodged()) {
         const FieldTable& f = module_.Fields();
         std::string date = f.FieldAsText(1478);

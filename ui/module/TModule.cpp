@@ -54,6 +54,8 @@ void TModule::Run(const ModuleStartArgs& args) {
 
     mainForm_ = new TMainForm(*this, hostWindow_);
     mainForm_->show();
+    // The interview is where the user works now: its window takes the keys, with or without a window manager.
+    mainForm_->activateWindow();
     currentFileName = dataFilePath_;
     mainForm_->UpdateCaption();
     position_.SetFromScreenId(args.position);

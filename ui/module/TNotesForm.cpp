@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,6 +59,9 @@ void TNotesForm::showEvent(QShowEvent* e) {
         memo_->setPlainText(lines.join(QLatin1Char('\n')));
         memo_->document()->setModified(false);
     });
+    // What the user types first is the note: the text takes the focus, with the caret after what is there.
+    memo_->moveCursor(QTextCursor::End);
+    memo_->setFocus(Qt::OtherFocusReason);
 }
 
 void TNotesForm::StoreNotes() {

@@ -84,6 +84,9 @@ TfrmSaveBox::TfrmSaveBox(const QString& startFolder, const QString& fileName, QW
             [this](int index) { GuardedVoid("ChooseDrive", [&] { ChooseDrive(index); }); });
     SetFolder(startFolder);
     resize(520, 340);
+    // The suggested name is selected, so what the user types replaces it.
+    name_->selectAll();
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmSaveBox::SetFolder(const QString& folder) {
@@ -113,8 +116,12 @@ void TfrmSaveBox::SaveClick() {
                     MsgIcon::Warning);
         return;
     }
-    // Only the name is upper-cased: folder names are case-sensitive here.
-    QString path = QDir(folder_).absoluteFilePath(ToQString(check.name).toUpper());
+    // Only the name is upper-cased (folder names are case-sensitive here), unless the folder already holds
+    // the file under another case.
+    std::vector<std::string> present;
+    for (const QString& file : QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        present.push_back(FromQString(file));
+    QString path = QDir(folder_).absoluteFilePath(ToQString(SaveFileName(check.name, present)));
     if (QFileInfo::exists(path)) {
         MessageRequest question{std::string(kOverwriteText), std::string(kApplicationTitle), MsgIcon::None,
                                 MsgButtons::YesNo, MsgResult::Yes};
