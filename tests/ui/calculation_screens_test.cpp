@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <initializer_list>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "interview/TScreenRegistry.h"
 #include "module/TModule.h"
 #include "platform/PlatformServices.h"
+#include "printing/TPreviewForm.h"
 
 using namespace varlo;
 
@@ -211,8 +213,9 @@ TEST_F(CalculationScreensTest, PrintButtonsAndTheBlocksOfEachKind) {
         ASSERT_TRUE(Show(c.id));
         auto* nonAss = Control<QAbstractButton>("PrintNonAssBtn");
         EXPECT_EQ(nonAss->isVisible(), c.id != 2040 && c.id != 2060);
-        EXPECT_FALSE(nonAss->isEnabled()) << "printing is not built yet";
-        EXPECT_FALSE(Control<QAbstractButton>("PrintCGTWshtBtn")->isEnabled());
+        EXPECT_EQ(nonAss->isEnabled(), c.kind == 451 || c.kind == 452) << "shares and trust interests only";
+        EXPECT_TRUE(Control<QAbstractButton>("PrintCGTWshtBtn")->isEnabled());
+        EXPECT_TRUE(Control<QAbstractButton>("PrintAssRegtBtn")->isEnabled());
         EXPECT_TRUE(Control<QAbstractButton>("PrintCGTWshtBtn")->isVisible());
         EXPECT_EQ(Control<QWidget>("NonAssPanel")->isVisible(), c.nonAssShown);
         // Sold in this income year with both methods: the method choice message.
@@ -280,4 +283,23 @@ TEST(ScreenForms, NoTwoControlsOfAScreenAreBoundToOneField) {
         }
         if (module.Sheets().CurrentKind() != 0) module.Frame()->EndWorksheetMode();
     }
+}
+
+TEST_F(CalculationScreensTest, PrintButtonPreviewsTheAssetsWorksheetAndKeepsTheResults) {
+    StoreVal(451, "15/10/2004");
+    ASSERT_TRUE(Show(2016));
+    QString shownGain = Control<TTaxEdit>("DisGainEdit")->text();
+    bool previewed = false;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget())) {
+            previewed = true;
+            pages = preview->Report().PageCount();
+            preview->close();
+        }
+    });
+    Control<QAbstractButton>("PrintCGTWshtBtn")->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(Control<TTaxEdit>("DisGainEdit")->text(), shownGain) << "the screen shows its results again";
 }

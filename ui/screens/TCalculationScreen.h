@@ -19,8 +19,8 @@
 #include "interview/TFrameWnd.h"
 #include "module/TModule.h"
 #include "platform/QtText.h"
+#include "printing/TPreviewForm.h"
 #include "screens/AssetScreens.h"
-#include "screens/WorkpaperPrint.h"
 
 namespace varlo {
 
@@ -70,11 +70,8 @@ public:
         });
         ui.VILbl->setVisible(this->Module().Switches().accessibility);
         // The non-assessable payments worksheet exists for shares and trust interests only.
-        bool printing = WorkpaperPrinting();
         ui.PrintNonAssBtn->setVisible(screenId_ != 2040 && screenId_ != 2050 && screenId_ != 2060);
-        ui.PrintNonAssBtn->setEnabled(printing && (kind_ == ckShares || kind_ == ckTrusts));
-        ui.PrintCGTWshtBtn->setEnabled(printing);
-        ui.PrintAssRegtBtn->setEnabled(printing);
+        ui.PrintNonAssBtn->setEnabled(kind_ == ckShares || kind_ == ckTrusts);
         auto print = [this](QAbstractButton* button, const char* formName) {
             QObject::connect(button, &QAbstractButton::clicked, this, [this, formName] { Print(formName); });
         };
@@ -171,7 +168,7 @@ private:
     // again, and the show keeps the results.
     void Print(const char* formName) {
         this->StoreControls();
-        if (!PrintWorkpaper(this, formName, this->Fields(), this->Module().Variables())) return;
+        if (!PrintWorksheetForm(this, formName, this->Fields(), this->Module().Variables())) return;
         TFrameWnd& frame = this->Frame();
         frame.StoreScreen();
         frame.OpenWorksheet(kind_, this->Module().Sheets().CurrentNumber());
