@@ -2,7 +2,7 @@
 // their questions answered Yes and No, and a refusal that leaves the return as it was and the user's edits on
 // the screen. Returns come from the recalc fixtures, loaded the way `varlo-cgt load` loads them.
 #include <gtest/gtest.h>
-
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include "interview/TFrameWnd.h"
 #include "interview/TNavigatorFrame.h"
 #include "module/TModule.h"
+#include "printing/TPreviewForm.h"
 #include "platform/PlatformServices.h"
 #include "screens/TableRows.h"
 #include "store/ReturnJson.h"
@@ -226,6 +227,16 @@ TEST_F(TableScreensTest, ScheduleIsShownReadOnlyAndNextEndsTheInterview) {
     EXPECT_EQ(edit(745)->NumValue(), 400);
     EXPECT_FALSE(Find<QCheckBox>("RolloverChk")->isChecked());
     EXPECT_TRUE(Frame().Navigator()->isVisibleTo(&Frame()));
+    // The schedule the host lodges prints from here.
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget())) {
+            pages = preview->Report().PageCount();
+            preview->close();
+        }
+    });
+    Find<QPushButton>("PrintScheduleBtn")->click();
+    EXPECT_GE(pages, 1);
     Frame().NextButton()->click();
     Process();
     EXPECT_EQ(Frame().FailedScreenIndex(), 2201);

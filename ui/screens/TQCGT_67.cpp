@@ -1,10 +1,13 @@
 #include "screens/TQCGT_67.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "cgt/CgtSchedule.h"
 #include "interview/TFrameWnd.h"
 #include "module/TModule.h"
+#include "platform/Guarded.h"
+#include "printing/TPreviewForm.h"
 
 namespace varlo {
 
@@ -13,6 +16,11 @@ TQCGT_67::TQCGT_67(TFrameWnd& frame) : TFormScreen(frame) {
     // fields.
     for (QWidget* control : findChildren<QWidget*>())
         if (BoundField(control) != 0) control->setProperty("ShowOnly", true);
+    connect(ui.PrintScheduleBtn, &QPushButton::clicked, this, [this] {
+        GuardedVoid("PrintScheduleBtn", [this] {
+            (void)PrintWorksheetForm(this, "SCHEDCGT", Fields(), Module().Variables());
+        });
+    });
     // The schedule exists once the choice table has been left forward; before that the screen shows it empty
     // and creates nothing.
     Worksheets& sheets = Module().Sheets();
