@@ -2,12 +2,13 @@
 // their questions answered Yes and No, and a refusal that leaves the return as it was and the user's edits on
 // the screen. Returns come from the recalc fixtures, loaded the way `varlo-cgt load` loads them.
 #include <gtest/gtest.h>
-#include <QTimer>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "NotificationRecorder.h"
