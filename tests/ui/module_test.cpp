@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
+#include "module/TNotesForm.h"
 #include "platform/PlatformServices.h"
 #include "platform/PostedMessages.h"
 #include "NotificationRecorder.h"
@@ -123,6 +125,24 @@ TEST_F(ModuleTest, ShutdownReleasesTheTableAndLaterCallsTouchNothing) {
     module->Frame()->BtnCancelClick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(host.received.empty());
+}
+
+TEST_F(ModuleTest, ShutdownWithTheNotesOpenKeepsThemAndTearsDownCleanly) {
+    Run(2004);
+    module->MainForm()->NotesBtnClick();
+    ASSERT_NE(module->MainForm()->Notes(), nullptr);
+    module->MainForm()->Notes()->Memo()->setPlainText("Ask about the shares");
+    EXPECT_TRUE(module->Shutdown());
+    // The module goes with its main window while the notes window may still exist.
+    module.reset();
+    QCoreApplication::processEvents();
+
+    module = std::make_unique<TModule>();
+    Run(2004);
+    ASSERT_NE(module->Fields().GetFieldLst(399), nullptr);
+    EXPECT_EQ(*module->Fields().GetFieldLst(399), StringList{"Ask about the shares"});
+    module->MainForm()->NotesBtnClick();
+    module.reset(); // open and never closed
 }
 
 TEST_F(ModuleTest, BadFieldTagIsShownOnlyInSupportMode) {
