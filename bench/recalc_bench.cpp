@@ -48,7 +48,7 @@ void BM_RecalcYearWithAutoChoices(benchmark::State& state) {
         table.Build(f, w);
         table.Recompute(f);
         MakeAllChoices(table, f);
-        std::optional<ChoiceRefusal> refusal = LeaveChoiceTable(f, w, table);
+        std::optional<TableRefusal> refusal = LeaveChoiceTable(f, w, table);
         if (refusal) state.SkipWithError(refusal->message.c_str());
         benchmark::DoNotOptimize(f.GetFieldVal(1578));
     }

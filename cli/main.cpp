@@ -251,7 +251,7 @@ int Recalc(const std::vector<std::string>& args) {
     table.Build(fields, worksheets);
     table.Recompute(fields);
     if (autoChoices) MakeAllChoices(table, fields);
-    if (std::optional<ChoiceRefusal> refusal = LeaveChoiceTable(fields, worksheets, table)) {
+    if (std::optional<TableRefusal> refusal = LeaveChoiceTable(fields, worksheets, table)) {
         std::string message = refusal->message;
         for (char& c : message)
             if (c == '\r') c = '\n';

@@ -37,7 +37,7 @@ void ConcessionTable::Fill(FieldTable& fields, Worksheets& worksheets) {
     worksheets.SetCurrent(0, 0);
 }
 
-std::optional<ConcessionRefusal> ConcessionTable::Validate() const {
+std::optional<TableRefusal> ConcessionTable::Validate() const {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         if (grid_.Cell(0, r).empty()) continue;
         Extended gain = 0;
@@ -48,13 +48,13 @@ std::optional<ConcessionRefusal> ConcessionTable::Validate() const {
             }
         Extended sbaar = CellValue(grid_.Cell(4, r)), sbre = CellValue(grid_.Cell(5, r)), sbro = CellValue(grid_.Cell(6, r));
         if (sbaar > gain / 2)
-            return ConcessionRefusal{"Check amount. SBAA concession cannot be greater than 50% of net capital gain.", r, 4};
+            return TableRefusal{"Check amount. SBAA concession cannot be greater than 50% of net capital gain.", r, 4};
         if (sbre > gain / 2)
-            return ConcessionRefusal{"Check amount. SBRE concession cannot be greater than 50% of net capital gain.", r, 5};
+            return TableRefusal{"Check amount. SBRE concession cannot be greater than 50% of net capital gain.", r, 5};
         if (sbro > gain / 2)
-            return ConcessionRefusal{"Check amount. SBRO concession cannot be greater than 50% of net capital gain.", r, 6};
+            return TableRefusal{"Check amount. SBRO concession cannot be greater than 50% of net capital gain.", r, 6};
         if (sbaar + sbre + sbro > gain)
-            return ConcessionRefusal{"Check amounts. Total concession cannot be greater than 50% of net capital gain.", r, 4};
+            return TableRefusal{"Check amounts. Total concession cannot be greater than 50% of net capital gain.", r, 4};
     }
     return std::nullopt;
 }
@@ -82,9 +82,9 @@ void ConcessionTable::Store(FieldTable& fields, Worksheets& worksheets) const {
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 
-std::optional<ConcessionRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
+std::optional<TableRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
                                                       const ConcessionTable& table) {
-    if (std::optional<ConcessionRefusal> refusal = table.Validate()) return refusal;
+    if (std::optional<TableRefusal> refusal = table.Validate()) return refusal;
     table.Store(fields, worksheets);
     return std::nullopt;
 }

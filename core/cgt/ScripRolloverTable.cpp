@@ -32,12 +32,12 @@ void ScripRolloverTable::Build(FieldTable& fields, Worksheets& worksheets) {
     worksheets.SetCurrent(0, 0);
 }
 
-std::optional<RolloverRefusal> ScripRolloverTable::Validate() const {
+std::optional<TableRefusal> ScripRolloverTable::Validate() const {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         Extended proceeds = Truncate(CellValue(grid_.Cell(4, r)));
         Extended made = Truncate(CellValue(grid_.Cell(2, r)) + CellValue(grid_.Cell(3, r)));
         if (proceeds != made)
-            return RolloverRefusal{"Market value of replacement plus other consideration must equal total capital proceeds.", r};
+            return TableRefusal{"Market value of replacement plus other consideration must equal total capital proceeds.", r, 2};
     }
     return std::nullopt;
 }
@@ -66,9 +66,9 @@ void ScripRolloverTable::Store(FieldTable& fields, Worksheets& worksheets) const
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 
-std::optional<RolloverRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
+std::optional<TableRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
                                                   const ScripRolloverTable& table) {
-    if (std::optional<RolloverRefusal> refusal = table.Validate()) return refusal;
+    if (std::optional<TableRefusal> refusal = table.Validate()) return refusal;
     table.Store(fields, worksheets);
     return std::nullopt;
 }

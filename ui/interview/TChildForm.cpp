@@ -95,16 +95,7 @@ void TChildForm::LoadControls() {
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->setText(ToQString(fields.GetFieldStr(n)));
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            TDataType type = fields.FieldType(n);
-            if (type != dtCurrency && type != dtCurrencyCnt) {
-                label->setText(ToQString(fields.FieldAsText(n)));
-                continue;
-            }
-            Extended v = fields.GetFieldVal(n);
-            if (std::fabs(v) <= 0.01L)
-                label->clear();
-            else
-                label->setText(ToQString(type == dtCurrency ? FormatCurrency(v, 0, 8) : FormatCurrency(v, 2, 10)));
+            label->setText(ToQString(fields.FieldAsLabelText(n)));
         }
     }
     if (Module().Sheets().CurrentKind() != 0) worksheetMark_ = true;
