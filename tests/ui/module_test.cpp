@@ -112,6 +112,13 @@ TEST_F(ModuleTest, ShutdownReleasesTheTableAndLaterCallsTouchNothing) {
     QCoreApplication::processEvents();
     module->Fields().SetFieldVal(100, 5);
     EXPECT_TRUE(module->Shutdown());
+    auto read = [&] {
+        std::ifstream in(dataFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string written = read();
+    ASSERT_FALSE(written.empty());
+    const auto writtenAt = std::filesystem::last_write_time(dataFile);
     EXPECT_TRUE(module->Fields().Released());
     EXPECT_EQ(module->Fields().GetFieldVal(100), 0);
     module->Fields().SetFieldVal(100, 7);
@@ -125,6 +132,10 @@ TEST_F(ModuleTest, ShutdownReleasesTheTableAndLaterCallsTouchNothing) {
     module->Frame()->BtnCancelClick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(host.received.empty());
+    // The second shut-down wrote nothing: the file and its folder are as the first left them.
+    EXPECT_EQ(read(), written);
+    EXPECT_EQ(std::filesystem::last_write_time(dataFile), writtenAt);
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath("RETURN.BAK").toStdString()));
 }
 
 TEST_F(ModuleTest, ShutdownWithTheNotesOpenKeepsThemAndTearsDownCleanly) {
