@@ -207,6 +207,10 @@ TEST(PlainFormatTest, SingleRecordsByteForByte) {
         c.fill(t);
         Bytes records = Records(t);
         EXPECT_EQ(records, c.expected) << c.name;
+        // Sized beforehand with room for the cipher's final block: enciphering in place never moves the
+        // plain bytes, so no copy of them is left in freed memory.
+        Bytes plain = WritePlain(t, InterviewPosition{});
+        EXPECT_GE(plain.capacity(), plain.size() + 8) << c.name;
         // What was written reads back to the same bytes.
         FieldTable back;
         InterviewPosition p;
