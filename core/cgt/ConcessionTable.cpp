@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/TextScan.h"
+#include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::optional<std::pair<int, int>> RowWorksheet(const GridList& grid, int row, const Worksheets& worksheets) {
     int kind = NearestEvenInt32(CellValue(grid.Cell(7, row)));
     int number = NearestEvenInt32(CellValue(grid.Cell(8, row)));
-    if (kind < 451 || kind > 462 || number < 1 || number > worksheets.WorksheetCount(kind)) return std::nullopt;
+    if (kind < ckShares || kind > ckOtherCapPay || number < 1 || number > worksheets.WorksheetCount(kind)) return std::nullopt;
     return std::pair{kind, number};
 }
 

@@ -132,10 +132,7 @@ void TChildForm::StoreControls() {
         int n = BoundField(control);
         if (n == 0) continue;
         if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
-            if (static_cast<QAbstractButton*>(control)->isChecked())
-                fields.SetFieldChecked(n);
-            else
-                fields.SetFieldUnchecked(n);
+            fields.SetFieldChecked(n, static_cast<QAbstractButton*>(control)->isChecked());
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             int maxLength = ComboMaxLength(*combo);
             QString shown = combo->currentText();
