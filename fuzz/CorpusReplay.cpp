@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         if (entry.is_regular_file()) inputs.push_back(entry.path());
     if (error || inputs.empty()) {
         // A corpus that went missing would otherwise pass as a corpus that is all right.
-        std::fprintf(stderr, "no inputs in %s%s%s\n", argv[1], error ? ": " : "", error ? error.message().c_str() : "");
+        std::fprintf(stderr, "no inputs in %s%s%s\n", argv[1], error ? ": " : "",
+                     error ? error.message().c_str() : "");
         return 1;
     }
     std::sort(inputs.begin(), inputs.end());
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
         std::ifstream in(path, std::ios::binary);
         const std::uintmax_t size = fs::file_size(path, error);
         std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[error ? 0 : size]);
-        if (error || !in || !in.read(reinterpret_cast<char*>(data.get()), static_cast<std::streamsize>(size))) {
+        if (error || !in ||
+            !in.read(reinterpret_cast<char*>(data.get()), static_cast<std::streamsize>(size))) {
             std::fprintf(stderr, "cannot read %s\n", path.c_str());
             return 1;
         }

@@ -164,7 +164,8 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 
-std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets, const ChoiceTable& table) {
+std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,
+                                             const ChoiceTable& table) {
     if (std::optional<TableRefusal> refusal = table.Validate(fields)) return refusal;
     table.StoreChoices(fields, worksheets);
     ComputeSchedule(fields, worksheets, table);

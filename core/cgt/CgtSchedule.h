@@ -20,6 +20,6 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
 // Leaving the choice table forward: validation first, and only when it passes the choices are stored and the
 // schedule and return totals computed. A refusal changes nothing.
 [[nodiscard]] std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,
-                                                            const ChoiceTable& table);
+                                                           const ChoiceTable& table);
 
 } // namespace varlo

@@ -231,7 +231,8 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
                     applied(r, 5 + 2 * k, 6 + 2 * k, 25 + k);
                 }
             }
-            if ((kind == ckShares || kind == ckTrusts || kind == ckOtherTrust || kind == ckOtherAssets || kind == ckCreationOfRights) &&
+            if ((kind == ckShares || kind == ckTrusts || kind == ckOtherTrust || kind == ckOtherAssets ||
+                 kind == ckCreationOfRights) &&
                 fields.FieldChecked(1198)) {
                 int r = newRow("B");
                 grid_.SetCell(ccDescription, r, name + " - Non-ass receipt");

@@ -16,7 +16,8 @@ namespace {
 std::optional<std::pair<int, int>> RowWorksheet(const GridList& grid, int row, const Worksheets& worksheets) {
     int kind = NearestEvenInt32(CellValue(grid.Cell(7, row)));
     int number = NearestEvenInt32(CellValue(grid.Cell(8, row)));
-    if (kind < ckShares || kind > ckOtherCapPay || number < 1 || number > worksheets.WorksheetCount(kind)) return std::nullopt;
+    if (kind < ckShares || kind > ckOtherCapPay || number < 1 || number > worksheets.WorksheetCount(kind))
+        return std::nullopt;
     return std::pair{kind, number};
 }
 
@@ -49,13 +50,17 @@ std::optional<TableRefusal> ConcessionTable::Validate() const {
             }
         Extended sbaar = CellValue(grid_.Cell(4, r)), sbre = CellValue(grid_.Cell(5, r)), sbro = CellValue(grid_.Cell(6, r));
         if (sbaar > gain / 2)
-            return TableRefusal{"Check amount. SBAA concession cannot be greater than 50% of net capital gain.", r, 4};
+            return TableRefusal{
+                "Check amount. SBAA concession cannot be greater than 50% of net capital gain.", r, 4};
         if (sbre > gain / 2)
-            return TableRefusal{"Check amount. SBRE concession cannot be greater than 50% of net capital gain.", r, 5};
+            return TableRefusal{
+                "Check amount. SBRE concession cannot be greater than 50% of net capital gain.", r, 5};
         if (sbro > gain / 2)
-            return TableRefusal{"Check amount. SBRO concession cannot be greater than 50% of net capital gain.", r, 6};
+            return TableRefusal{
+                "Check amount. SBRO concession cannot be greater than 50% of net capital gain.", r, 6};
         if (sbaar + sbre + sbro > gain)
-            return TableRefusal{"Check amounts. Total concession cannot be greater than 50% of net capital gain.", r, 4};
+            return TableRefusal{
+                "Check amounts. Total concession cannot be greater than 50% of net capital gain.", r, 4};
     }
     return std::nullopt;
 }
@@ -84,7 +89,7 @@ void ConcessionTable::Store(FieldTable& fields, Worksheets& worksheets) const {
 }
 
 std::optional<TableRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
-                                                      const ConcessionTable& table) {
+                                                 const ConcessionTable& table) {
     if (std::optional<TableRefusal> refusal = table.Validate()) return refusal;
     table.Store(fields, worksheets);
     return std::nullopt;

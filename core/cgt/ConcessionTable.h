@@ -34,6 +34,6 @@ private:
 
 // Leaving the concession screen: nothing is stored when the validation refuses.
 [[nodiscard]] std::optional<TableRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
-                                                                    const ConcessionTable& table);
+                                                               const ConcessionTable& table);
 
 } // namespace varlo

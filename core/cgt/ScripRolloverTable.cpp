@@ -38,7 +38,9 @@ std::optional<TableRefusal> ScripRolloverTable::Validate() const {
         Extended proceeds = Truncate(CellValue(grid_.Cell(4, r)));
         Extended made = Truncate(CellValue(grid_.Cell(2, r)) + CellValue(grid_.Cell(3, r)));
         if (proceeds != made)
-            return TableRefusal{"Market value of replacement plus other consideration must equal total capital proceeds.", r, 2};
+            return TableRefusal{
+                "Market value of replacement plus other consideration must equal total capital proceeds.", r,
+                2};
     }
     return std::nullopt;
 }
@@ -48,7 +50,8 @@ void ScripRolloverTable::Store(FieldTable& fields, Worksheets& worksheets) const
         if (grid_.Cell(0, r).empty()) continue;
         int kind = NearestEvenInt32(CellValue(grid_.Cell(5, r)));
         int number = NearestEvenInt32(CellValue(grid_.Cell(6, r)));
-        if ((kind != ckShares && kind != ckTrusts) || number < 1 || number > worksheets.WorksheetCount(kind)) continue;
+        if ((kind != ckShares && kind != ckTrusts) || number < 1 || number > worksheets.WorksheetCount(kind))
+            continue;
         worksheets.LoadWorksheet(kind, number);
         fields.SetFieldVal(1146, CellValue(grid_.Cell(2, r)));
         fields.SetFieldVal(1147, CellValue(grid_.Cell(3, r)));
@@ -68,7 +71,7 @@ void ScripRolloverTable::Store(FieldTable& fields, Worksheets& worksheets) const
 }
 
 std::optional<TableRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
-                                                  const ScripRolloverTable& table) {
+                                               const ScripRolloverTable& table) {
     if (std::optional<TableRefusal> refusal = table.Validate()) return refusal;
     table.Store(fields, worksheets);
     return std::nullopt;

@@ -30,6 +30,6 @@ private:
 };
 
 [[nodiscard]] std::optional<TableRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
-                                                                const ScripRolloverTable& table);
+                                                             const ScripRolloverTable& table);
 
 } // namespace varlo

@@ -8,7 +8,7 @@ namespace varlo {
 
 struct TableRefusal {
     std::string message;
-    int row = 0;    // data row, 0-based
+    int row = 0; // data row, 0-based
     int column = 0;
 };
 

@@ -114,7 +114,8 @@ WriteResult DataFile::WriteDataFile(const std::filesystem::path& path, MessageSe
 
     std::string dump;
     std::vector<std::uint8_t> enciphered = WritePlain(fields_, position_, supportMode ? &dump : nullptr);
-    EncipherCountedInPlace(TripleDes(DeriveDataFileKey(key)), enciphered); // the plain bytes go as they are enciphered
+    // The plain bytes go as they are enciphered, where they stand.
+    EncipherCountedInPlace(TripleDes(DeriveDataFileKey(key)), enciphered);
 
     if (!unreadable_.empty() && unreadable_ == path) {
         std::error_code ec;

@@ -42,7 +42,8 @@ public:
     void ListBlock(const StringList* lines) {
         if (!lines || lines->empty()) return I32(0);
         std::size_t size = 0;
-        for (const std::string& line : *lines) size += line.size() + 2;
+        for (const std::string& line : *lines)
+            size += line.size() + 2;
         I32(static_cast<std::int32_t>(size + 3));
         for (const std::string& line : *lines) {
             Bytes(line.data(), line.size());
@@ -283,7 +284,8 @@ bool RecordWritten(const Slot& s) {
 
 namespace {
 
-void WriteRecords(Output& out, const FieldTable& table, const InterviewPosition& position, std::string* supportDump) {
+void WriteRecords(Output& out, const FieldTable& table, const InterviewPosition& position,
+                  std::string* supportDump) {
     std::string header = DataFileHeader(kTaxYear);
     out.Bytes(header.data(), header.size());
     out.I32(position.section);

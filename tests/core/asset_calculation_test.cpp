@@ -247,10 +247,10 @@ TEST(AssetCalculation, BlankEventDateDisablesTheGains) {
     EXPECT_TRUE(r.loss.enabled);
 }
 
-// Half of the shares of the sale above (bought 15/03/1995, factor 1.076) with 1,000 of sale costs: the indexed
-// and the discount bases differ, and each keeps its own half. Indexed 107,600 + 1,000; half of 107,600 plus
-// the sale costs is 54,800, gain 95,200. Discount 50,000 + 1,000 = 51,000, gain 99,000. Left: 53,800 indexed,
-// 50,000 discount and reduced.
+// Half of the shares of the sale above (bought 15/03/1995, factor 1.076) with 1,000 of sale costs: the
+// indexed and the discount bases differ, and each keeps its own half. Indexed 107,600 + 1,000; half of
+// 107,600 plus the sale costs is 54,800, gain 95,200. Discount 50,000 + 1,000 = 51,000, gain 99,000. Left:
+// 53,800 indexed, 50,000 discount and reduced.
 TEST(AssetCalculation, PartDisposalBeforeTheIndexationFreezeKeepsEachBase) {
     AssetFields a;
     a.Type("SN").Acquired("15/03/1995").Event("10/08/2004", 150000).Val(743, 50);
@@ -275,8 +275,8 @@ TEST(AssetCalculation, MainResidenceDaysApportionEveryMethodAndTheLoss) {
         Extended proceeds;
         Expected apportioned;
     } cases[] = {
-        {200000, {23100, 25000, 0, 0}},          // gains of 92,400 and 100,000
-        {60000, {0, 0, 0, 10000}},               // a loss of 40,000; the explicit zero of no gain becomes 0
+        {200000, {23100, 25000, 0, 0}}, // gains of 92,400 and 100,000
+        {60000, {0, 0, 0, 10000}},      // a loss of 40,000; the explicit zero of no gain becomes 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.proceeds));

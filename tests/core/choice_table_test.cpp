@@ -157,20 +157,20 @@ TEST(ChoiceTableBuild, TrustRowsAndTheNonAssessableRowOfAWorksheet) {
     Worksheets w(f);
     f.SetFieldStr(710, "Unit Fund");
     f.SetFieldChecked(1170);
-    f.SetFieldVal(1183, 10);  // A1 collectable, indexed, factor 1
-    f.SetFieldVal(1184, -5);  // A2: nothing to list
-    f.SetFieldVal(1185, 30);  // A3 active asset, indexed, factor 2
-    f.SetFieldVal(1186, 40);  // A4 collectable, discounted, factor 2
-    f.SetFieldVal(1188, 60);  // A6 active asset, discounted, factor 4
-    f.SetFieldVal(1191, 90);  // A9 active asset, other, factor 2
+    f.SetFieldVal(1183, 10); // A1 collectable, indexed, factor 1
+    f.SetFieldVal(1184, -5); // A2: nothing to list
+    f.SetFieldVal(1185, 30); // A3 active asset, indexed, factor 2
+    f.SetFieldVal(1186, 40); // A4 collectable, discounted, factor 2
+    f.SetFieldVal(1188, 60); // A6 active asset, discounted, factor 4
+    f.SetFieldVal(1191, 90); // A9 active asset, other, factor 2
     f.SetFieldChecked(1198);
     f.SetFieldVal(1157, 500); // indexed
     f.SetFieldVal(1155, 400); // discount
     f.SetFieldStr(1145, "Discount");
     StringList losses(34, " ");
     losses[0] = "Losses Applied";
-    losses[3] = "11", losses[4] = "12", losses[24] = "13";  // B
-    losses[5] = "21", losses[6] = "22", losses[25] = "23";  // A1
+    losses[3] = "11", losses[4] = "12", losses[24] = "13";   // B
+    losses[5] = "21", losses[6] = "22", losses[25] = "23";   // A1
     losses[21] = "91", losses[22] = "92", losses[33] = "93"; // A9
     f.SetFieldLst(1129, losses);
     w.StoreWorksheetAndEnd(ckOtherTrust, 1);
@@ -225,7 +225,8 @@ TEST(ChoiceTableBuild, TrustRowsAndTheNonAssessableRowOfAWorksheet) {
     w.LoadWorksheet(ckOtherTrust, 1);
     losses[4] = "50";
     losses[11] = "44", losses[12] = "", losses[28] = ""; // A4
-    for (int k : {2, 5}) losses[5 + 2 * k] = losses[6 + 2 * k] = losses[25 + k] = ""; // A3, A6: rows without losses
+    for (int k : {2, 5})
+        losses[5 + 2 * k] = losses[6 + 2 * k] = losses[25 + k] = ""; // A3, A6: rows without losses
     EXPECT_EQ(*f.GetFieldLst(1129), losses);
     EXPECT_EQ(f.GetFieldStr(1145), "Indexed");
 }

@@ -545,9 +545,7 @@ TEST_F(DataFileTest, FirstSaveIsPrivateAndLaterSavesKeepThePermissions) {
 }
 
 TEST_F(DataFileTest, FileTooLargeForAReturnIsRefusedUnreadAndKeptAside) {
-    {
-        std::ofstream out(file, std::ios::binary);
-    }
+    { std::ofstream out(file, std::ios::binary); }
     fs::resize_file(file, kMaxDataFileSize + 1); // sparse: nothing is written
     EXPECT_EQ(data.ReadDataFile(file, "KEY 1", messages), kReadNotOpened);
     ASSERT_EQ(messages.Messages().size(), 1u);

@@ -183,8 +183,9 @@ TEST_F(FieldTableTest, LabelTextBlanksSmallAmountsUpToACent) {
         Extended value;
         const char* text;
     } cases[] = {
-        {dtCurrency, kExplicitZero, ""}, {dtCurrency, 0.01L, ""},         {dtCurrency, -0.01L, ""},
-        {dtCurrency, 0.02L, "$0"},       {dtCurrency, 1234, "$1,234"},    {dtCurrency, -1234, "-$1,234"},
+        {dtCurrency, kExplicitZero, ""}, {dtCurrency, 0.01L, ""},
+        {dtCurrency, -0.01L, ""},        {dtCurrency, 0.02L, "$0"},
+        {dtCurrency, 1234, "$1,234"},    {dtCurrency, -1234, "-$1,234"},
         {dtCurrencyCnt, 0.01L, ""},      {dtCurrencyCnt, 1234.5L, "$1,234.50"},
         {dtNumeric, kExplicitZero, "0"}, // other types show as FieldAsText does
     };
@@ -192,7 +193,8 @@ TEST_F(FieldTableTest, LabelTextBlanksSmallAmountsUpToACent) {
         t.ClearAllFields();
         t.SetFieldType(20, c.type);
         t.SetFieldVal(20, c.value);
-        EXPECT_EQ(t.FieldAsLabelText(20), c.text) << DataTypeName(c.type) << " " << static_cast<double>(c.value);
+        EXPECT_EQ(t.FieldAsLabelText(20), c.text)
+            << DataTypeName(c.type) << " " << static_cast<double>(c.value);
     }
     t.SetFieldStr(21, "text");
     EXPECT_EQ(t.FieldAsLabelText(21), "text");

@@ -117,9 +117,10 @@ TEST_F(WorksheetsTest, LoadSkipsRecordsOutsideTheBlocksOrOfWorksheetType) {
         int type;
         bool loaded;
     } cases[] = {
-        {709, dtSmallStr, false}, {710, dtSmallStr, true},  {749, dtSmallStr, true},  {750, dtSmallStr, false},
-        {1099, dtSmallStr, false}, {1100, dtSmallStr, true}, {1199, dtSmallStr, true}, {1200, dtSmallStr, false},
-        {720, dtWorksheet, false}, {721, 9, false},           {722, 255, false},
+        {709, dtSmallStr, false}, {710, dtSmallStr, true},   {749, dtSmallStr, true},
+        {750, dtSmallStr, false}, {1099, dtSmallStr, false}, {1100, dtSmallStr, true},
+        {1199, dtSmallStr, true}, {1200, dtSmallStr, false}, {720, dtWorksheet, false},
+        {721, 9, false},          {722, 255, false},
     };
     WorksheetList records;
     for (const Case& c : cases) {

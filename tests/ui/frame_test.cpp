@@ -217,7 +217,8 @@ TEST_F(FrameTest, YesAndNoUnderAVetoKeepTheScreenAndCanBeAnsweredAgain) {
             s.FrameWnd().Module().validationPassed = false;
         });
         s.FrameWnd().SetNextHandler([&s](QObject* sender) {
-            s.FrameWnd().Module().Position().SetFromScreenId(sender == s.FrameWnd().YesButton() ? 2005 : 2126);
+            s.FrameWnd().Module().Position().SetFromScreenId(sender == s.FrameWnd().YesButton() ? 2005
+                                                                                                : 2126);
             s.FrameWnd().PostShowScreen();
         });
     });
@@ -264,7 +265,8 @@ TEST_F(FrameTest, NavigatorClickUnderAVetoKeepsTheScreenAndItsTopic) {
     EXPECT_EQ(History(), (std::vector<std::int32_t>{2004, 2005}));
     ASSERT_EQ(messages.Messages().size(), 1u);
     ASSERT_NE(nav.GetSelectedItem(), nullptr);
-    EXPECT_EQ(nav.GetSelectedItem()->fCaption, "Unapplied losses") << "the highlight goes back to the screen shown";
+    EXPECT_EQ(nav.GetSelectedItem()->fCaption, "Unapplied losses")
+        << "the highlight goes back to the screen shown";
     EXPECT_TRUE(nav.isVisibleTo(&Frame()));
 }
 

@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -311,7 +311,8 @@ TEST_F(GridTest, TitlesFitTheirRowAndCutCellsShowTheWholeTextAsTooltip) {
             if (grid->isColumnHidden(c)) continue;
             QRect room(0, 0, grid->columnWidth(c) - 2 * margin, 1 << 16);
             QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-            int needed = header.fontMetrics().boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin;
+            int needed =
+                header.fontMetrics().boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin;
             if (needed > header.height()) return false;
         }
         return true;
@@ -333,8 +334,8 @@ TEST_F(GridTest, TitlesFitTheirRowAndCutCellsShowTheWholeTextAsTooltip) {
     EXPECT_EQ(tooltipAt(3), "") << "a cell that shows all of its text has no tooltip";
     EXPECT_EQ(tooltipAt(0), "1   - Purchase/Acquisition cost");
     QFont font = grid->font();
-    TXGridCellDelegate::Shown shown =
-        TXGridCellDelegate::ShownLines(QStringLiteral("1   - Purchase/Acquisition cost"), font, QRect(0, 0, 50, 18));
+    TXGridCellDelegate::Shown shown = TXGridCellDelegate::ShownLines(
+        QStringLiteral("1   - Purchase/Acquisition cost"), font, QRect(0, 0, 50, 18));
     EXPECT_TRUE(shown.cut);
     ASSERT_EQ(shown.lines.size(), 1);
     EXPECT_TRUE(shown.lines[0].endsWith(QChar(0x2026))) << shown.lines[0].toStdString();

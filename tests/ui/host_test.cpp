@@ -64,12 +64,14 @@ TEST(Host, ModuleExportsExactlyTheFourEntryPoints) {
     ASSERT_EQ(nm.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList exported;
-    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         QStringList parts = line.split(' ', Qt::SkipEmptyParts);
         if (parts.size() == 3 && parts[1] == "T") exported << parts[2];
     }
     exported.sort();
-    EXPECT_EQ(exported, QStringList({"CheckVersion", "FreeDLLResources", "GetFailedScreenIndex", "RunCGTModule"}));
+    EXPECT_EQ(exported,
+              QStringList({"CheckVersion", "FreeDLLResources", "GetFailedScreenIndex", "RunCGTModule"}));
 }
 
 TEST(Host, CheckVersionComparesTheLow16Bits) {
@@ -172,20 +174,29 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString out;
         QString file;     // the return to dump afterwards
         QStringList json; // what its dump holds
-        QStringList absent = {}; // fields its dump must not hold
+        QStringList absent = {};      // fields its dump must not hold
         const char* before = nullptr; // the return RETURN.TAX holds before the run, as JSON
     } cases[] = {
-        {"prior_year_losses.replay", "notification: finished (1131)\nfailed screen index: 2006\nshut-down: completed",
+        {"prior_year_losses.replay",
+         "notification: finished (1131)\nfailed screen index: 2006\nshut-down: completed",
          "RETURN.TAX",
          {"\"920\": {\"type\": \"dtCurrency\", \"value\": \"1500\"",
           "\"921\": {\"type\": \"dtCurrency\", \"value\": \"700\"", "\"history\": [2004, 2125, 2005, 2126]"}},
-        {"zero_loss.replay", "notification: none\nshut-down: completed", "RETURN.TAX",
-         {"\"921\": {\"type\": \"dtCurrency\", \"value\": \"250\""}, {"\"920\""}},
-        {"no_losses.replay", "message: Data exists for this item\\n\\nAre you sure you want to delete it?", "RETURN.TAX",
-         {"\"history\": [2004, 2125, 2126]"}, {"\"175\"", "\"920\"", "\"921\""},
+        {"zero_loss.replay",
+         "notification: none\nshut-down: completed",
+         "RETURN.TAX",
+         {"\"921\": {\"type\": \"dtCurrency\", \"value\": \"250\""},
+         {"\"920\""}},
+        {"no_losses.replay",
+         "message: Data exists for this item\\n\\nAre you sure you want to delete it?",
+         "RETURN.TAX",
+         {"\"history\": [2004, 2125, 2126]"},
+         {"\"175\"", "\"920\"", "\"921\""},
          R"({"section": 20, "subScreen": 4, "history": [], "fields": {"1": {"type": "dtSmallStr", "value": "42"},
              "175": {"type": "dtCurrency", "value": "300"}}})"},
-        {"save_and_notes.replay", "notification: closed (1132)", "MINE.TAX",
+        {"save_and_notes.replay",
+         "notification: closed (1132)",
+         "MINE.TAX",
          {"\"399\": {\"type\": \"dtList\", \"lines\": [\"Ask about the shares\", \"bought in March\"]}"}},
     };
     for (const auto& c : cases) {
@@ -219,6 +230,7 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString json = QString::fromUtf8(dump.readAllStandardOutput());
         EXPECT_EQ(dump.exitCode(), 0) << c.script;
         for (const QString& part : c.json) EXPECT_TRUE(json.contains(part)) << c.script << "\n" << json.toStdString();
-        for (const QString& part : c.absent) EXPECT_FALSE(json.contains(part)) << c.script << "\n" << json.toStdString();
+        for (const QString& part : c.absent)
+            EXPECT_FALSE(json.contains(part)) << c.script << "\n" << json.toStdString();
     }
 }

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "NotificationRecorder.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
 #include "module/TNotesForm.h"
 #include "platform/PlatformServices.h"
 #include "platform/PostedMessages.h"
-#include "NotificationRecorder.h"
 
 using namespace varlo;
 

@@ -5,7 +5,8 @@
 namespace varlo {
 
 void TypeInputMethodCommit(QInputMethodEvent& event, bool readOnly,
-                           const std::function<void(QInputMethodEvent*)>& show, const std::function<void(QChar)>& type) {
+                           const std::function<void(QInputMethodEvent*)>& show,
+                           const std::function<void(QChar)>& type) {
     if (readOnly) {
         event.ignore(); // nothing reaches a read-only box, composed or committed
         return;
@@ -17,7 +18,8 @@ void TypeInputMethodCommit(QInputMethodEvent& event, bool readOnly,
     }
     QInputMethodEvent composing(event.preeditString(), event.attributes());
     show(&composing);
-    for (QChar typed : commit) type(typed);
+    for (QChar typed : commit)
+        type(typed);
     event.accept();
 }
 

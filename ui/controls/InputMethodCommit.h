@@ -13,6 +13,7 @@ namespace varlo {
 // character through the box's filter (`type`). An event that commits nothing goes to `show` whole; a
 // read-only box ignores the event.
 void TypeInputMethodCommit(QInputMethodEvent& event, bool readOnly,
-                           const std::function<void(QInputMethodEvent*)>& show, const std::function<void(QChar)>& type);
+                           const std::function<void(QInputMethodEvent*)>& show,
+                           const std::function<void(QChar)>& type);
 
 } // namespace varlo

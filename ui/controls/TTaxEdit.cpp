@@ -241,8 +241,9 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTaxEdit::inputMethodEvent(QInputMethodEvent* event) {
-    TypeInputMethodCommit(*event, isReadOnly(), [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); },
-                          [this](QChar typed) { TypeCharacter(typed); });
+    TypeInputMethodCommit(
+        *event, isReadOnly(), [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); },
+        [this](QChar typed) { TypeCharacter(typed); });
 }
 
 void TTaxEdit::paintEvent(QPaintEvent* event) {

@@ -166,7 +166,8 @@ void TXGrid::ApplyTitleHeight() {
             if (isColumnHidden(c)) continue;
             const QString title = items_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 16);
-            height = std::max(height, metrics.boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin);
+            height =
+                std::max(height, metrics.boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin);
         }
     }
     header.setFixedHeight(height);

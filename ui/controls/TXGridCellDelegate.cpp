@@ -1,13 +1,13 @@
 #include "controls/TXGridCellDelegate.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
 
 #include "controls/TXGridItemModel.h"
 
@@ -49,10 +49,12 @@ TXGridCellDelegate::Shown TXGridCellDelegate::ShownLines(const QString& text, co
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             const int end = line.textStart() + line.textLength();
-            if (static_cast<int>(shown.lines.size()) + 1 == fitting && (end < paragraph.size() || p + 1 < paragraphs.size())) {
+            if (static_cast<int>(shown.lines.size()) + 1 == fitting &&
+                (end < paragraph.size() || p + 1 < paragraphs.size())) {
                 // The last line that fits takes the rest of the text, cut with an ellipsis.
                 QString rest = paragraph.mid(line.textStart());
-                for (int q = p + 1; q < paragraphs.size(); ++q) rest += QLatin1Char(' ') + paragraphs[q];
+                for (int q = p + 1; q < paragraphs.size(); ++q)
+                    rest += QLatin1Char(' ') + paragraphs[q];
                 shown.lines << metrics.elidedText(rest, Qt::ElideRight, width);
                 shown.cut = true;
                 layout.endLayout();
@@ -90,8 +92,8 @@ void TXGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-bool TXGridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) {
+bool TXGridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
         const QString text = index.data(Qt::DisplayRole).toString();
         if (ShownLines(text, option.font, TextRect(option, index)).cut) {

@@ -162,8 +162,9 @@ void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TXGridInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
-    TypeInputMethodCommit(*event, isReadOnly(), [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); },
-                          [this](QChar typed) { TypeCharacter(typed); });
+    TypeInputMethodCommit(
+        *event, isReadOnly(), [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); },
+        [this](QChar typed) { TypeCharacter(typed); });
 }
 
 void TXGridInplaceEdit::focusInEvent(QFocusEvent* event) {
