@@ -1,7 +1,8 @@
 // Triple DES against OpenSSL's EVP_des_ede_ecb in the same process (OpenSSL is linked by this benchmark
-// only), and saving and reading a large return against enciphering the same bytes. Compare the figures
-// within one run: the cipher should reach at least 0.7 of OpenSSL's throughput, and a whole save should
-// take at most twice as long as enciphering its bytes.
+// only), and saving and reading a large return against enciphering and deciphering the same bytes. Compare
+// the figures within one run: the cipher should reach at least 0.7 of OpenSSL's throughput, and reading or
+// writing a return should take at most 1.25 times what the cipher alone takes for its bytes (the save's
+// own flushes to disk aside, which BM_WriteLargeReturnBytes leaves out).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -58,7 +59,7 @@ void BM_TripleDesOpenSsl(benchmark::State& state) {
 }
 BENCHMARK(BM_TripleDesOpenSsl);
 
-// 2000 asset worksheets of 40 fields each, spread over the twelve asset kinds.
+// 3,000 asset worksheets of 40 fields each, spread over the twelve asset kinds.
 struct LargeReturn {
     FieldTable fields;
     InterviewPosition position{20, 16, {2004, 2005, 2009, 2010, 2011, 2012, 2013, 2014, 2016}};
@@ -68,7 +69,7 @@ struct LargeReturn {
     LargeReturn() {
         Worksheets sheets(fields);
         fields.SetFieldStr(1, "TFN 123 456 789");
-        for (int w = 0; w < 2000; ++w) {
+        for (int w = 0; w < 3000; ++w) {
             int kind = 451 + w % 12, number = w / 12 + 1;
             for (int n = 710; n < 750; ++n) {
                 if (n == 710)
@@ -103,6 +104,29 @@ void BM_EncipherLargeReturn(benchmark::State& state) {
     state.counters["plain_bytes"] = static_cast<double>(plain.size());
 }
 BENCHMARK(BM_EncipherLargeReturn)->Unit(benchmark::kMillisecond);
+
+void BM_DecipherLargeReturn(benchmark::State& state) {
+    TripleDes cipher(DeriveDataFileKey("123456789"));
+    auto bytes = EncipherCounted(cipher, WritePlain(Large().fields, Large().position));
+    // Deciphering in place costs the same whatever the bytes hold, so the buffer is reused as it is.
+    for (auto _ : state) {
+        cipher.Decipher(bytes.data(), bytes.size() / 8);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecipherLargeReturn)->Unit(benchmark::kMillisecond);
+
+// A save's work in memory: the plain format, the cipher, nothing written to disk.
+void BM_WriteLargeReturnBytes(benchmark::State& state) {
+    TripleDes cipher(DeriveDataFileKey("123456789"));
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bytes = WritePlain(Large().fields, Large().position);
+        EncipherCountedInPlace(cipher, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_WriteLargeReturnBytes)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLargeReturn(benchmark::State& state) {
     ScriptedMessageService messages;

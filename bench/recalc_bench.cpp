@@ -44,7 +44,7 @@ void BM_RecalcYearWithAutoChoices(benchmark::State& state) {
         FieldTable f = year;
         state.ResumeTiming();
         Worksheets w(f);
-        std::optional<ChoiceRefusal> refusal = RecalculateYear(f, w, true);
+        std::optional<TableRefusal> refusal = RecalculateYear(f, w, true);
         if (refusal) state.SkipWithError(refusal->message.c_str());
         benchmark::DoNotOptimize(f.GetFieldVal(1578));
     }

@@ -259,7 +259,7 @@ int Recalc(const std::vector<std::string>& args) {
     FieldTable& fields = loaded->fields;
     DataFile& data = loaded->data;
     Worksheets worksheets(fields);
-    if (std::optional<ChoiceRefusal> refusal = RecalculateYear(fields, worksheets, autoChoices)) {
+    if (std::optional<TableRefusal> refusal = RecalculateYear(fields, worksheets, autoChoices)) {
         std::string message = refusal->message;
         for (char& c : message)
             if (c == '\r') c = '\n';

@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite without a display.
+# Sets up, builds and runs the whole test suite without a display; then builds the suite again with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs it there, where any report
+# (a memory error, a leak, undefined behaviour) fails the test that caused it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure
+
+# Debug at -O1 keeps the sanitizer build and run quick; the benchmarks are not built there.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARLO_SANITIZE=ON \
+  -DVARLO_BUILD_BENCH=OFF
+cmake --build build-asan -j"$(nproc)"
+# Leaks inside the system's own libraries (fonts, graphics) are suppressed by name in lsan.supp; the
+# project's code is never suppressed.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure

@@ -17,6 +17,9 @@ static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits
 inline constexpr Extended kExplicitZero = 0.0011L;
 // Amounts of smaller magnitude show empty.
 inline constexpr Extended kEmptyThreshold = 0.001L;
+// A plain label on a screen shows no amount up to this magnitude, the explicit zero included: a label
+// reports a figure, and a figure of nothing is left blank there.
+inline constexpr Extended kLabelBlankThreshold = 0.01L;
 
 // Whole number nearest to x, halves to the even neighbour.
 Extended NearestEven(Extended x);

@@ -463,10 +463,7 @@ void StoreAssetCalculation(FieldTable& t, const AssetCalculation& c) {
         if (t.FieldType(n) != dtString) t.SetFieldType(n, dtString);
     t.SetFieldStr(1142, c.outcomeMessage);
     t.SetFieldStr(1143, c.methodMessage);
-    if (c.hasProceeds)
-        t.SetFieldChecked(1196);
-    else
-        t.SetFieldUnchecked(1196);
+    t.SetFieldChecked(1196, c.hasProceeds);
     if (c.depreciating) {
         t.SetFieldVal(1131, c.indexed.costBase);
         t.SetFieldVal(1134, c.discount.costBase);

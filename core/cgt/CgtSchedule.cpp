@@ -165,14 +165,15 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 
-std::optional<ChoiceRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets, const ChoiceTable& table) {
-    if (std::optional<ChoiceRefusal> refusal = table.Validate(fields)) return refusal;
+std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,
+                                             const ChoiceTable& table) {
+    if (std::optional<TableRefusal> refusal = table.Validate(fields)) return refusal;
     table.StoreChoices(fields, worksheets);
     ComputeSchedule(fields, worksheets, table);
     return std::nullopt;
 }
 
-std::optional<ChoiceRefusal> RecalculateYear(FieldTable& fields, Worksheets& worksheets, bool autoChoices) {
+std::optional<TableRefusal> RecalculateYear(FieldTable& fields, Worksheets& worksheets, bool autoChoices) {
     ChoiceTable table;
     table.Build(fields, worksheets);
     table.Recompute(fields);

@@ -19,13 +19,13 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
 
 // Leaving the choice table forward: validation first, and only when it passes the choices are stored and the
 // schedule and return totals computed. A refusal changes nothing.
-[[nodiscard]] std::optional<ChoiceRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,
-                                                            const ChoiceTable& table);
+[[nodiscard]] std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,
+                                                           const ChoiceTable& table);
 
 // The whole year as leaving the choice table forward computes it: every asset recalculated, the table
 // built and recomputed, the automatic choices when asked, then LeaveChoiceTable. A refusal changes nothing
 // but the recalculated assets.
-[[nodiscard]] std::optional<ChoiceRefusal> RecalculateYear(FieldTable& fields, Worksheets& worksheets,
+[[nodiscard]] std::optional<TableRefusal> RecalculateYear(FieldTable& fields, Worksheets& worksheets,
                                                            bool autoChoices);
 
 } // namespace varlo

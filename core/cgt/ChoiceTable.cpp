@@ -1,7 +1,10 @@
 #include "cgt/ChoiceTable.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
@@ -37,24 +40,6 @@ std::string OrDefault(const std::string& text, const char* defaultText) {
 const std::string& ListText(const StringList* list, std::size_t i) {
     static const std::string empty;
     return list && i < list->size() ? (*list)[i] : empty;
-}
-
-const char* GroupingText(int kind) {
-    switch (kind) {
-    case 451: return "Shares";
-    case 452: return "Trusts";
-    case 453: return "Other trust";
-    case 454: return "Real estate";
-    case 455: return "Personal use";
-    case 456: return "Other assets";
-    case 457: return "Creation of rights";
-    case 458: return "Depreciating assets";
-    case 459: return "SB status";
-    case 460: return "Bankrupt";
-    case 461: return "Residency";
-    case 462: return "Other cap pay";
-    default: return "Not allocated";
-    }
 }
 
 } // namespace
@@ -189,7 +174,7 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
     }
 
     // Asset worksheets, each recalculated from its inputs first so that no stale result reaches the table.
-    for (int kind = 451; kind <= 462; ++kind) {
+    for (int kind = ckShares; kind <= ckOtherCapPay; ++kind) {
         WorksheetFocus focus(fields, kind);
         int count = focus.Count();
         for (int number = 1; number <= count; ++number) {
@@ -203,7 +188,7 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
             std::string name = fields.GetFieldStr(710);
             auto newRow = [&](const std::string& code) {
                 int r = grid_.AppendRow();
-                grid_.SetCell(ccGrouping, r, GroupingText(kind));
+                grid_.SetCell(ccGrouping, r, std::string(KindShortName(kind)));
                 grid_.SetCell(ccSource, r, std::to_string(kind));
                 grid_.SetCell(ccNumber, r, Whole10(number));
                 grid_.SetCell(ccRowCode, r, code);
@@ -232,7 +217,7 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
                 grid_.SetCell(ccMethod, r, Trimmed(fields.GetFieldStr(1145)));
             };
 
-            if ((kind == 452 || kind == 453) && fields.FieldChecked(1170)) {
+            if ((kind == ckTrusts || kind == ckOtherTrust) && fields.FieldChecked(1170)) {
                 for (int k = 0; k < 9; ++k) {
                     Extended amount = fields.GetFieldVal(1183 + k);
                     if (!(amount > 0)) continue;
@@ -246,7 +231,9 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
                     applied(r, 5 + 2 * k, 6 + 2 * k, 25 + k);
                 }
             }
-            if ((kind == 451 || kind == 452 || kind == 453 || kind == 456 || kind == 457) && fields.FieldChecked(1198)) {
+            if ((kind == ckShares || kind == ckTrusts || kind == ckOtherTrust || kind == ckOtherAssets ||
+                 kind == ckCreationOfRights) &&
+                fields.FieldChecked(1198)) {
                 int r = newRow("B");
                 grid_.SetCell(ccDescription, r, name + " - Non-ass receipt");
                 grid_.SetCell(ccAssetType, r, "ON");
@@ -376,7 +363,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
     netCapitalGain_ = Truncate(grid_.ColumnTotal(ccNetGain));
 }
 
-std::optional<ChoiceRefusal> ChoiceTable::Validate(const FieldTable& fields) const {
+std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) const {
     Extended collectableGains = 0, otherGains = 0;
     bool transferredTaker = false;
     for (int r = 0; r < grid_.RowCount(); ++r) {
@@ -402,11 +389,11 @@ std::optional<ChoiceRefusal> ChoiceTable::Validate(const FieldTable& fields) con
             message = "You must choose the method you wish to use.";
         else if (!grid_.Cell(ccNetGain, r).empty() && CellValue(grid_.Cell(ccNetGain, r)) < -kExplicitZero)
             message = "A loss applied cannot result in a negative gain.";
-        if (message) return ChoiceRefusal{message, r};
+        if (message) return TableRefusal{message, r, ccIndexed};
     }
     Applied a = TakeApplied();
     Extended transferredIn = fields.GetFieldVal(1065);
-    auto refuse = [](std::string message) { return ChoiceRefusal{std::move(message), 0}; };
+    auto refuse = [](std::string message) { return TableRefusal{std::move(message), 0, ccIndexed}; };
     if (AvailableCollectable(fields) > kExplicitZero && collectableGains > kExplicitZero)
         return refuse("Collectable losses must be applied until available collectable gains are exhausted.");
     // Other losses reduce collectable gains too.
@@ -435,18 +422,20 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
         if (list.size() < (record + 1) * width) list.resize((record + 1) * width);
         return list[record * width + text];
     };
-    int rows = grid_.RowCount();
-    std::unique_ptr<WorksheetFocus> focus; // the kind being stored; rows come grouped by kind in source order
+    // The rows of each source record, wherever the table's order put them: a record stored once per
+    // stretch of its rows would keep only the last stretch's losses. Kinds come in ascending order.
+    std::map<std::pair<int, int>, std::vector<int>> records;
+    for (int r = 0; r < grid_.RowCount(); ++r) {
+        int source = NearestEvenInt32(CellValue(grid_.Cell(ccSource, r)));
+        int number = NearestEvenInt32(CellValue(grid_.Cell(ccNumber, r)));
+        records[{source, number}].push_back(r);
+    }
+    std::unique_ptr<WorksheetFocus> focus; // the kind being stored
     int focusKind = 0;
-    for (int r = 0; r < rows;) {
-        const std::string& sourceText = grid_.Cell(ccSource, r);
-        const std::string& numberText = grid_.Cell(ccNumber, r);
-        int end = r + 1;
-        while (end < rows && grid_.Cell(ccSource, end) == sourceText && grid_.Cell(ccNumber, end) == numberText) ++end;
-        Extended sourceValue = CellValue(sourceText), numberValue = CellValue(numberText);
-        int source = NearestEvenInt32(sourceValue), number = NearestEvenInt32(numberValue);
+    for (const auto& [key, rows] : records) {
+        const auto [source, number] = key;
         if (source == kTrustTableSource && number >= 0) {
-            for (int i = r; i < end; ++i) {
+            for (int i : rows) {
                 const std::string& code = grid_.Cell(ccRowCode, i);
                 if (code.size() != 2 || code[0] != 'A' || code[1] < '1' || code[1] > '9') continue;
                 int c = kTrustCategories[code[1] - '1'].recordText;
@@ -455,25 +444,22 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
                 recordText(trusts, kTrustRecordTexts, number, c + 28) = grid_.Cell(ccTransferredApplied, i);
             }
         } else if (source == kManualTableSource && number >= 0) {
-            for (int i = r; i < end; ++i)
+            for (int i : rows)
                 for (int col : {ccMethod, ccDefer, ccCollectableApplied, ccOtherApplied, ccTransferredApplied})
                     recordText(manual, kManualRecordTexts, number, col) = grid_.Cell(col, i);
-        } else if (source >= 451 && source <= 462 && number >= 1) {
+        } else if (source >= ckShares && source <= ckOtherCapPay && number >= 1) {
             // Only asset worksheets are worksheets: the two tables' source numbers are list fields.
             if (focusKind != source) {
                 focus.reset();
                 focus = std::make_unique<WorksheetFocus>(fields, source);
                 focusKind = source;
             }
-            if (number > focus->Count()) {
-                r = end;
-                continue;
-            }
+            if (number > focus->Count()) continue; // a row of a worksheet deleted since the table was built
             focus->Focus(number);
             worksheets.LoadWorksheet(source, number);
             StringList losses(kLossesAppliedTexts, " ");
             losses[0] = "Losses Applied";
-            for (int i = r; i < end; ++i) {
+            for (int i : rows) {
                 const std::string& code = grid_.Cell(ccRowCode, i);
                 std::size_t c = 0, o = 0, t = 0;
                 if (code == "C") {
@@ -497,7 +483,6 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
             fields.SetFieldLst(1129, std::move(losses));
             worksheets.StoreWorksheetAndEnd(source, number);
         }
-        r = end;
     }
     focus.reset();
     if (trustList || !trusts.empty()) fields.SetFieldLst(kTrustTableSource, std::move(trusts));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/Extended.h"
+#include "cgt/TableRefusal.h"
 #include "controls/GridList.h"
 #include "store/FieldTable.h"
 #include "store/Worksheets.h"
@@ -38,12 +39,6 @@ struct ChoiceRowValues {
     bool IsChoice() const { return choiceRequired == "Yes"; }
 };
 
-// A refusal of the validation: the message and the data row the focus goes to.
-struct ChoiceRefusal {
-    std::string message;
-    int row = 0;
-};
-
 class ChoiceTable {
 public:
     ChoiceTable() : grid_(ccColumnCount) {}
@@ -64,7 +59,7 @@ public:
     void Recompute(FieldTable& fields);
 
     // The first check that fails, or nothing when the table may be left.
-    std::optional<ChoiceRefusal> Validate(const FieldTable& fields) const;
+    std::optional<TableRefusal> Validate(const FieldTable& fields) const;
     // Writes the choices and applied losses back into the worksheets and the two tables.
     void StoreChoices(FieldTable& fields, Worksheets& worksheets) const;
 

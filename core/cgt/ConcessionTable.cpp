@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/TextScan.h"
+#include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
 
@@ -15,7 +16,8 @@ namespace {
 std::optional<std::pair<int, int>> RowWorksheet(const GridList& grid, int row, const Worksheets& worksheets) {
     int kind = NearestEvenInt32(CellValue(grid.Cell(7, row)));
     int number = NearestEvenInt32(CellValue(grid.Cell(8, row)));
-    if (kind < 451 || kind > 462 || number < 1 || number > worksheets.WorksheetCount(kind)) return std::nullopt;
+    if (kind < ckShares || kind > ckOtherCapPay || number < 1 || number > worksheets.WorksheetCount(kind))
+        return std::nullopt;
     return std::pair{kind, number};
 }
 
@@ -37,7 +39,7 @@ void ConcessionTable::Fill(FieldTable& fields, Worksheets& worksheets) {
     worksheets.SetCurrent(0, 0);
 }
 
-std::optional<ConcessionRefusal> ConcessionTable::Validate() const {
+std::optional<TableRefusal> ConcessionTable::Validate() const {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         if (grid_.Cell(0, r).empty()) continue;
         Extended gain = 0;
@@ -48,13 +50,17 @@ std::optional<ConcessionRefusal> ConcessionTable::Validate() const {
             }
         Extended sbaar = CellValue(grid_.Cell(4, r)), sbre = CellValue(grid_.Cell(5, r)), sbro = CellValue(grid_.Cell(6, r));
         if (sbaar > gain / 2)
-            return ConcessionRefusal{"Check amount. SBAA concession cannot be greater than 50% of net capital gain.", r, 4};
+            return TableRefusal{
+                "Check amount. SBAA concession cannot be greater than 50% of net capital gain.", r, 4};
         if (sbre > gain / 2)
-            return ConcessionRefusal{"Check amount. SBRE concession cannot be greater than 50% of net capital gain.", r, 5};
+            return TableRefusal{
+                "Check amount. SBRE concession cannot be greater than 50% of net capital gain.", r, 5};
         if (sbro > gain / 2)
-            return ConcessionRefusal{"Check amount. SBRO concession cannot be greater than 50% of net capital gain.", r, 6};
+            return TableRefusal{
+                "Check amount. SBRO concession cannot be greater than 50% of net capital gain.", r, 6};
         if (sbaar + sbre + sbro > gain)
-            return ConcessionRefusal{"Check amounts. Total concession cannot be greater than 50% of net capital gain.", r, 4};
+            return TableRefusal{
+                "Check amounts. Total concession cannot be greater than 50% of net capital gain.", r, 4};
     }
     return std::nullopt;
 }
@@ -82,9 +88,9 @@ void ConcessionTable::Store(FieldTable& fields, Worksheets& worksheets) const {
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 
-std::optional<ConcessionRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
-                                                      const ConcessionTable& table) {
-    if (std::optional<ConcessionRefusal> refusal = table.Validate()) return refusal;
+std::optional<TableRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
+                                                 const ConcessionTable& table) {
+    if (std::optional<TableRefusal> refusal = table.Validate()) return refusal;
     table.Store(fields, worksheets);
     return std::nullopt;
 }

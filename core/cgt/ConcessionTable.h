@@ -7,17 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "cgt/TableRefusal.h"
 #include "controls/GridList.h"
 #include "store/FieldTable.h"
 #include "store/Worksheets.h"
 
 namespace varlo {
-
-struct ConcessionRefusal {
-    std::string message;
-    int row = 0;    // data row, 0-based
-    int column = 0; // the column the focus goes to
-};
 
 class ConcessionTable {
 public:
@@ -29,7 +24,7 @@ public:
 
     // The active-asset gains list (801) with the concessions stored in each row's asset worksheet.
     void Fill(FieldTable& fields, Worksheets& worksheets);
-    std::optional<ConcessionRefusal> Validate() const;
+    std::optional<TableRefusal> Validate() const;
     // Concession lists into the worksheets, Part G and H of the schedule, field 1578 and the return totals.
     void Store(FieldTable& fields, Worksheets& worksheets) const;
 
@@ -38,7 +33,7 @@ private:
 };
 
 // Leaving the concession screen: nothing is stored when the validation refuses.
-[[nodiscard]] std::optional<ConcessionRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
-                                                                    const ConcessionTable& table);
+[[nodiscard]] std::optional<TableRefusal> LeaveConcessionTable(FieldTable& fields, Worksheets& worksheets,
+                                                               const ConcessionTable& table);
 
 } // namespace varlo

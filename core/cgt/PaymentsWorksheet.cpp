@@ -284,10 +284,7 @@ PaymentsWorksheet CalculatePayments(const FieldTable& fields, int kind, const In
 
 void StorePaymentsWorksheet(FieldTable& t, const PaymentsWorksheet& s) {
     t.SetFieldLst(1199, s.rows);
-    if (s.gainThisYear)
-        t.SetFieldChecked(1198);
-    else
-        t.SetFieldUnchecked(1198);
+    t.SetFieldChecked(1198, s.gainThisYear);
     if (s.paymentsProcessed == 0) return;
     t.SetFieldStr(1151, s.struckDate);
     t.SetFieldVal(1152, s.bases[0]);

@@ -28,10 +28,7 @@ void StoreReceiptCalculation(FieldTable& t, int kind, const ReceiptCalculation& 
     t.SetFieldVal(1137, c.costs);
     t.SetFieldVal(1138, c.gain);
     t.SetFieldVal(1141, c.loss);
-    if (c.hasProceeds)
-        t.SetFieldChecked(1196);
-    else
-        t.SetFieldUnchecked(1196);
+    t.SetFieldChecked(1196, c.hasProceeds);
     if (kind == ckOtherCapPay) t.SetFieldStr(714, c.hasProceeds ? "ON" : "");
 }
 

@@ -3,13 +3,9 @@
 namespace varlo {
 
 void UpdateEventFlags(FieldTable& fields) {
-    if (fields.FieldChecked(1585) || fields.FieldChecked(1584)) {
-        fields.SetFieldChecked(170);
-        fields.SetFieldUnchecked(171);
-    } else {
-        fields.SetFieldUnchecked(170);
-        fields.SetFieldChecked(171);
-    }
+    bool event = fields.FieldChecked(1585) || fields.FieldChecked(1584);
+    fields.SetFieldChecked(170, event);
+    fields.SetFieldChecked(171, !event);
 }
 
 void UpdateReturnTotals(FieldTable& fields) {
@@ -19,10 +15,7 @@ void UpdateReturnTotals(FieldTable& fields) {
 }
 
 void SetCgtActivity(FieldTable& fields, bool active) {
-    if (active)
-        fields.SetFieldChecked(1585);
-    else
-        fields.SetFieldUnchecked(1585);
+    fields.SetFieldChecked(1585, active);
     UpdateEventFlags(fields);
 }
 

@@ -1,6 +1,7 @@
 #include "cgt/ScripRolloverTable.h"
 
 #include "base/TextScan.h"
+#include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
 
@@ -8,7 +9,7 @@ namespace varlo {
 
 void ScripRolloverTable::Build(FieldTable& fields, Worksheets& worksheets) {
     grid_ = GridList(kColumns);
-    for (int kind : {451, 452}) {
+    for (int kind : {ckShares, ckTrusts}) {
         int count = worksheets.WorksheetCount(kind);
         for (int number = 1; number <= count; ++number) {
             worksheets.LoadWorksheet(kind, number);
@@ -32,12 +33,14 @@ void ScripRolloverTable::Build(FieldTable& fields, Worksheets& worksheets) {
     worksheets.SetCurrent(0, 0);
 }
 
-std::optional<RolloverRefusal> ScripRolloverTable::Validate() const {
+std::optional<TableRefusal> ScripRolloverTable::Validate() const {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         Extended proceeds = Truncate(CellValue(grid_.Cell(4, r)));
         Extended made = Truncate(CellValue(grid_.Cell(2, r)) + CellValue(grid_.Cell(3, r)));
         if (proceeds != made)
-            return RolloverRefusal{"Market value of replacement plus other consideration must equal total capital proceeds.", r};
+            return TableRefusal{
+                "Market value of replacement plus other consideration must equal total capital proceeds.", r,
+                2};
     }
     return std::nullopt;
 }
@@ -47,7 +50,8 @@ void ScripRolloverTable::Store(FieldTable& fields, Worksheets& worksheets) const
         if (grid_.Cell(0, r).empty()) continue;
         int kind = NearestEvenInt32(CellValue(grid_.Cell(5, r)));
         int number = NearestEvenInt32(CellValue(grid_.Cell(6, r)));
-        if ((kind != 451 && kind != 452) || number < 1 || number > worksheets.WorksheetCount(kind)) continue;
+        if ((kind != ckShares && kind != ckTrusts) || number < 1 || number > worksheets.WorksheetCount(kind))
+            continue;
         worksheets.LoadWorksheet(kind, number);
         fields.SetFieldVal(1146, CellValue(grid_.Cell(2, r)));
         fields.SetFieldVal(1147, CellValue(grid_.Cell(3, r)));
@@ -66,9 +70,9 @@ void ScripRolloverTable::Store(FieldTable& fields, Worksheets& worksheets) const
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 
-std::optional<RolloverRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
-                                                  const ScripRolloverTable& table) {
-    if (std::optional<RolloverRefusal> refusal = table.Validate()) return refusal;
+std::optional<TableRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
+                                               const ScripRolloverTable& table) {
+    if (std::optional<TableRefusal> refusal = table.Validate()) return refusal;
     table.Store(fields, worksheets);
     return std::nullopt;
 }

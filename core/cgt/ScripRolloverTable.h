@@ -6,16 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "cgt/TableRefusal.h"
 #include "controls/GridList.h"
 #include "store/FieldTable.h"
 #include "store/Worksheets.h"
 
 namespace varlo {
-
-struct RolloverRefusal {
-    std::string message;
-    int row = 0; // the focus goes to column 2 of this data row
-};
 
 class ScripRolloverTable {
 public:
@@ -25,7 +21,7 @@ public:
     const GridList& Grid() const { return grid_; }
 
     void Build(FieldTable& fields, Worksheets& worksheets);
-    std::optional<RolloverRefusal> Validate() const;
+    std::optional<TableRefusal> Validate() const;
     // Fields 1146 and 1147 of each worksheet; Part K of the schedule.
     void Store(FieldTable& fields, Worksheets& worksheets) const;
 
@@ -33,7 +29,7 @@ private:
     GridList grid_;
 };
 
-[[nodiscard]] std::optional<RolloverRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
-                                                                const ScripRolloverTable& table);
+[[nodiscard]] std::optional<TableRefusal> LeaveScripRollover(FieldTable& fields, Worksheets& worksheets,
+                                                             const ScripRolloverTable& table);
 
 } // namespace varlo

@@ -76,10 +76,11 @@ int DataFile::ReadDataFile(const std::filesystem::path& path, std::string_view k
     }
     if (file.kind == ReadFileResult::Kind::Failed) return unableToOpen(kReadNotOpened, file.status.Describe());
 
-    auto plain = DecipherCounted(TripleDes(DeriveDataFileKey(keyString)), file.bytes);
-    if (!plain) return unableToOpen(kReadNotDataFile, std::string(kNotDecipheredProblem));
+    std::vector<std::uint8_t>& plain = file.bytes; // deciphered where it was read
+    if (!DecipherCountedInPlace(TripleDes(DeriveDataFileKey(keyString)), plain))
+        return unableToOpen(kReadNotDataFile, std::string(kNotDecipheredProblem));
 
-    PlainReadResult read = ReadPlain(*plain, fields_, position_);
+    PlainReadResult read = ReadPlain(plain, fields_, position_);
     if (read.code == kReadNotDataFile || read.code == kReadOtherYear)
         return unableToOpen(read.code, ReadCodeProblem(read.code));
     if (read.code == kReadBadField) {
@@ -124,9 +125,9 @@ WriteResult DataFile::WriteDataFile(const std::filesystem::path& path, MessageSe
     fields_.SetFieldVal(kVersionField, std::int32_t{60012});
 
     std::string dump;
-    std::vector<std::uint8_t> plain = WritePlain(fields_, position_, supportMode ? &dump : nullptr);
-    std::vector<std::uint8_t> enciphered = EncipherCounted(TripleDes(DeriveDataFileKey(key)), plain);
-    std::fill(plain.begin(), plain.end(), 0);
+    std::vector<std::uint8_t> enciphered = WritePlain(fields_, position_, supportMode ? &dump : nullptr);
+    // The plain bytes go as they are enciphered, where they stand.
+    EncipherCountedInPlace(TripleDes(DeriveDataFileKey(key)), enciphered);
 
     if (!unreadable_.empty() && unreadable_ == path) {
         std::error_code ec;

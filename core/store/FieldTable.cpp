@@ -239,6 +239,13 @@ std::string FieldTable::FieldAsText(int n) const {
     }
 }
 
+std::string FieldTable::FieldAsLabelText(int n) const {
+    const Slot& s = SlotAt(n);
+    if (s.type != dtCurrency && s.type != dtCurrencyCnt) return FieldAsText(n);
+    if (!(std::fabs(s.Value()) > kLabelBlankThreshold)) return {};
+    return s.type == dtCurrency ? FormatCurrency(s.Value(), 0, 8) : FormatCurrency(s.Value(), 2, 10);
+}
+
 bool FieldTable::FieldAsTextEmpty(int n) const {
     if (!Usable(n)) return true;
     const Slot& s = slots_[n];

@@ -62,6 +62,9 @@ public:
     std::string FieldAsText(int n) const;
     // FieldAsText(n).empty(), without building the text.
     bool FieldAsTextEmpty(int n) const;
+    // The caption of a plain label bound to the field: dtCurrency and dtCurrencyCnt in the currency format
+    // ("$1,234", "$1,234.50"), blank up to kLabelBlankThreshold; any other type as FieldAsText.
+    std::string FieldAsLabelText(int n) const;
     // The field's text read as a dd/mm/yyyy date, or the default when the text is blank.
     CalendarDate GetFieldDate(int n, CalendarDate defaultDate) const;
 

@@ -11,37 +11,51 @@ namespace {
 constexpr std::string_view kHeaderStart = "Electronic";
 constexpr std::size_t kWorksheetRecordMin = 2 + 4 + 12;
 
+// Appends to a vector, or without one only counts, so that the writer can size its vector first.
 class Output {
 public:
-    explicit Output(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit Output(std::vector<std::uint8_t>* out) : out_(out) {}
+    std::size_t Size() const { return size_; }
     void Bytes(const void* p, std::size_t n) {
+        size_ += n;
+        if (!out_) return;
         auto b = static_cast<const std::uint8_t*>(p);
-        out_.insert(out_.end(), b, b + n);
+        out_->insert(out_->end(), b, b + n);
     }
-    void Byte(std::uint8_t b) { out_.push_back(b); }
+    void Byte(std::uint8_t b) { Bytes(&b, 1); }
     void U16(std::uint16_t v) {
-        Byte(static_cast<std::uint8_t>(v));
-        Byte(static_cast<std::uint8_t>(v >> 8));
+        const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+        Bytes(b, 2);
     }
     void I32(std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
+        const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                   static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+        Bytes(b, 4);
     }
     void ShortText(std::string_view text) {
         Byte(static_cast<std::uint8_t>(text.size()));
         Bytes(text.data(), text.size());
     }
-    // int32 N, then the list's text, a zero byte and two zero filler bytes; a list without lines is N = 0.
+    // int32 N, then the list's text (ListText), a zero byte and two zero filler bytes; a list without lines
+    // is N = 0.
     void ListBlock(const StringList* lines) {
         if (!lines || lines->empty()) return I32(0);
-        std::string text = ListText(*lines);
-        I32(static_cast<std::int32_t>(text.size() + 3));
-        Bytes(text.data(), text.size());
-        for (int i = 0; i < 3; ++i) Byte(0);
+        std::size_t size = 0;
+        for (const std::string& line : *lines)
+            size += line.size() + 2;
+        I32(static_cast<std::int32_t>(size + 3));
+        for (const std::string& line : *lines) {
+            Bytes(line.data(), line.size());
+            Bytes("\r\n", 2);
+        }
+        static constexpr std::uint8_t kEnd[3] = {};
+        Bytes(kEnd, 3);
     }
 
 private:
-    std::vector<std::uint8_t>& out_;
+    std::vector<std::uint8_t>* out_;
+    std::size_t size_ = 0;
 };
 
 // Reads forward through the bytes; every read checks what remains first.
@@ -93,10 +107,10 @@ public:
     // int32 N (at least `min`), then N bytes of list text.
     bool ListBlock(std::int32_t min, StringList& lines) {
         std::int32_t n;
-        if (!I32(n) || n < min) return false;
-        std::string text;
-        if (!Text(static_cast<std::size_t>(n), text)) return false;
-        lines = SplitListText(std::string_view(text).substr(0, text.find('\0')));
+        const std::uint8_t* p;
+        if (!I32(n) || n < min || !Take(static_cast<std::size_t>(n), p)) return false;
+        std::string_view text(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+        lines = SplitListText(text.substr(0, text.find('\0')));
         return true;
     }
 
@@ -110,18 +124,12 @@ std::string_view StringOf(const Slot& s) {
     return s.String() ? std::string_view(*s.String()).substr(0, kStringMax) : std::string_view();
 }
 
-std::array<std::uint8_t, 10> SmallPayload(const Slot& s) {
-    auto payload = s.payload;
-    payload[0] = std::min<std::uint8_t>(payload[0], kSmallStrMax);
-    return payload;
-}
-
 void WriteWorksheetRecord(Output& out, const WorksheetRecord& r) {
     out.U16(r.number);
     out.I32(r.field);
-    Slot imageSlot = r.slot;
-    if (imageSlot.type == dtSmallStr) imageSlot.payload = SmallPayload(r.slot);
-    SlotImage image = EncodeSlotImage(imageSlot);
+    SlotImage image = EncodeSlotImage(r.slot);
+    // A short text's length byte (the first payload byte) says at most 9.
+    if (r.slot.type == dtSmallStr) image[2] = std::min<std::uint8_t>(image[2], kSmallStrMax);
     out.Bytes(image.data(), image.size());
     switch (r.slot.type) {
     case dtString:
@@ -274,10 +282,10 @@ bool RecordWritten(const Slot& s) {
     }
 }
 
-std::vector<std::uint8_t> WritePlain(const FieldTable& table, const InterviewPosition& position,
-                                     std::string* supportDump) {
-    std::vector<std::uint8_t> bytes;
-    Output out(bytes);
+namespace {
+
+void WriteRecords(Output& out, const FieldTable& table, const InterviewPosition& position,
+                  std::string* supportDump) {
     std::string header = DataFileHeader(kTaxYear);
     out.Bytes(header.data(), header.size());
     out.I32(position.section);
@@ -318,6 +326,20 @@ std::vector<std::uint8_t> WritePlain(const FieldTable& table, const InterviewPos
         }
         if (supportDump) DumpLine(*supportDump, n, s);
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> WritePlain(const FieldTable& table, const InterviewPosition& position,
+                                     std::string* supportDump) {
+    Output counter(nullptr);
+    WriteRecords(counter, table, position, nullptr);
+    std::vector<std::uint8_t> bytes;
+    // Written once into room for the cipher's final block as well: enciphering in place then never moves
+    // the plain bytes, and no copy of them is left behind in freed memory.
+    bytes.reserve(counter.Size() + 8);
+    Output out(&bytes);
+    WriteRecords(out, table, position, supportDump);
     return bytes;
 }
 

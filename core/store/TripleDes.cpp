@@ -1,7 +1,6 @@
 #include "store/TripleDes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace varlo {
 
@@ -26,23 +25,34 @@ void TripleDes::Decipher(std::uint8_t* data, std::size_t blockCount) const {
     Des::CryptBlocks(decipher_.data(), 3, data, blockCount);
 }
 
+void EncipherCountedInPlace(const TripleDes& cipher, std::vector<std::uint8_t>& bytes) {
+    std::size_t whole = bytes.size() / 8, rest = bytes.size() % 8;
+    bytes.resize((whole + 1) * 8, 0);
+    bytes.back() = static_cast<std::uint8_t>(rest);
+    cipher.Encipher(bytes.data(), whole + 1);
+}
+
+bool DecipherCountedInPlace(const TripleDes& cipher, std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() % 8 != 0) return false;
+    cipher.Decipher(bytes.data(), bytes.size() / 8);
+    std::uint8_t rest = bytes.back();
+    if (rest > 7) return false;
+    bytes.resize(bytes.size() - 8 + rest);
+    return true;
+}
+
 std::vector<std::uint8_t> EncipherCounted(const TripleDes& cipher, std::span<const std::uint8_t> plain) {
-    std::size_t whole = plain.size() / 8, rest = plain.size() % 8;
-    std::vector<std::uint8_t> out((whole + 1) * 8, 0);
-    if (!plain.empty()) std::memcpy(out.data(), plain.data(), plain.size());
-    out.back() = static_cast<std::uint8_t>(rest);
-    cipher.Encipher(out.data(), whole + 1);
+    std::vector<std::uint8_t> out;
+    out.reserve((plain.size() / 8 + 1) * 8);
+    out.assign(plain.begin(), plain.end());
+    EncipherCountedInPlace(cipher, out);
     return out;
 }
 
 std::optional<std::vector<std::uint8_t>> DecipherCounted(const TripleDes& cipher,
                                                          std::span<const std::uint8_t> enciphered) {
-    if (enciphered.empty() || enciphered.size() % 8 != 0) return std::nullopt;
     std::vector<std::uint8_t> out(enciphered.begin(), enciphered.end());
-    cipher.Decipher(out.data(), out.size() / 8);
-    std::uint8_t rest = out.back();
-    if (rest > 7) return std::nullopt;
-    out.resize(out.size() - 8 + rest);
+    if (!DecipherCountedInPlace(cipher, out)) return std::nullopt;
     return out;
 }
 

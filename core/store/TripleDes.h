@@ -34,6 +34,12 @@ std::vector<std::uint8_t> EncipherCounted(const TripleDes& cipher, std::span<con
 std::optional<std::vector<std::uint8_t>> DecipherCounted(const TripleDes& cipher,
                                                          std::span<const std::uint8_t> enciphered);
 
+// The same layer where the bytes stand, for a whole return: no copy is made, and none of the plain text is
+// left behind once it is enciphered.
+void EncipherCountedInPlace(const TripleDes& cipher, std::vector<std::uint8_t>& bytes);
+// False under the same conditions as DecipherCounted; the bytes then hold nothing of use.
+[[nodiscard]] bool DecipherCountedInPlace(const TripleDes& cipher, std::vector<std::uint8_t>& bytes);
+
 inline constexpr std::string_view kInvalidFileFormatText = "Invalid file format";
 
 } // namespace varlo

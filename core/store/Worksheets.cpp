@@ -71,7 +71,7 @@ void Worksheets::LoadWorksheetValues(const WorksheetList& records, int number) {
             table_.SetFieldStr(r.field, s.SmallText());
             break;
         case dtCheckbox:
-            s.CheckedByte() ? table_.SetFieldChecked(r.field) : table_.SetFieldUnchecked(r.field);
+            table_.SetFieldChecked(r.field, s.CheckedByte());
             break;
         case dtList:
             table_.SetFieldLst(r.field, s.List() ? *s.List() : StringList{});

@@ -247,6 +247,48 @@ TEST(AssetCalculation, BlankEventDateDisablesTheGains) {
     EXPECT_TRUE(r.loss.enabled);
 }
 
+// Half of the shares of the sale above (bought 15/03/1995, factor 1.076) with 1,000 of sale costs: the
+// indexed and the discount bases differ, and each keeps its own half. Indexed 107,600 + 1,000; half of
+// 107,600 plus the sale costs is 54,800, gain 95,200. Discount 50,000 + 1,000 = 51,000, gain 99,000. Left:
+// 53,800 indexed, 50,000 discount and reduced.
+TEST(AssetCalculation, PartDisposalBeforeTheIndexationFreezeKeepsEachBase) {
+    AssetFields a;
+    a.Type("SN").Acquired("15/03/1995").Event("10/08/2004", 150000).Val(743, 50);
+    a.Cost("1 - Purchase/Acquisition cost", "15/03/1995", "100000");
+    a.Cost("2B - Incidentals re specific CGT event", "10/08/2004", "1000");
+    AssetCalculation r = CalculateAsset(a.t, TCalcForm::cfStandard);
+    EXPECT_FALSE(r.noIndexation);
+    EXPECT_EQ(r.indexed.costBase, 54800);
+    EXPECT_EQ(r.discount.costBase, 51000);
+    EXPECT_EQ(r.loss.costBase, 51000);
+    ExpectResults(r, {95200, 99000, 0, 0});
+    ASSERT_TRUE(r.partDisposal);
+    EXPECT_EQ(r.partDisposal->indexed, 53800);
+    EXPECT_EQ(r.partDisposal->discount, 50000);
+    EXPECT_EQ(r.partDisposal->reduced, 50000);
+}
+
+// The days not exempt over the days owned (100 of 400) apportion the indexed gain, the discount gain and
+// the loss alike. Bought 15/03/1995 for 100,000: indexed cost base 107,600, discount and reduced 100,000.
+TEST(AssetCalculation, MainResidenceDaysApportionEveryMethodAndTheLoss) {
+    struct Case {
+        Extended proceeds;
+        Expected apportioned;
+    } cases[] = {
+        {200000, {23100, 25000, 0, 0}}, // gains of 92,400 and 100,000
+        {60000, {0, 0, 0, 10000}},      // a loss of 40,000; the explicit zero of no gain becomes 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.proceeds));
+        AssetFields a;
+        a.Type("RN").Acquired("15/03/1995").Event("10/08/2004", c.proceeds).Val(744, 100).Val(745, 400);
+        a.Cost("1 - Purchase/Acquisition cost", "15/03/1995", "100000");
+        AssetCalculation r = CalculateAsset(a.t, TCalcForm::cfStandard);
+        EXPECT_EQ(r.indexed.costBase, 107600);
+        ExpectResults(r, c.apportioned);
+    }
+}
+
 TEST(AssetCalculation, MainResidenceDaysApportionTheResults) {
     AssetFields a;
     a.Type("RN").Acquired("01/07/2000").Event("01/10/2004", 200000).Val(744, 100).Val(745, 400);

@@ -86,8 +86,7 @@ TEST(CgtSchedule, CollectableGainEatenByCollectableLossesMarksOnlyTheTotal) {
     EXPECT_EQ(t.S(734), 0);
     EXPECT_EQ(t.fields.GetFieldVal(1579), kExplicitZero);
     EXPECT_EQ(t.S(1131), 0);
-    EXPECT_EQ(t.fields.GetFieldVal(1578), 0);
-    EXPECT_TRUE(t.fields.FieldEmpty(1578) || t.fields.GetFieldVal(1578) == 0);
+    EXPECT_EQ(t.fields.GetFieldVal(1578), 0) << "a plain 0, not the explicit zero";
 }
 
 TEST(CgtSchedule, AppliedLossesSplitBetweenCurrentAndPriorYears) {
@@ -240,7 +239,7 @@ TEST(ChoiceTableValidate, MessagesInOrder) {
         f.SetFieldVal(1065, c.f1065);
         ChoiceTable table;
         for (Cells row : c.rows) AddRow(table, row);
-        std::optional<ChoiceRefusal> refusal = table.Validate(f);
+        std::optional<TableRefusal> refusal = table.Validate(f);
         if (!c.message) {
             EXPECT_FALSE(refusal) << refusal->message;
             continue;
@@ -248,6 +247,7 @@ TEST(ChoiceTableValidate, MessagesInOrder) {
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->message, c.message);
         EXPECT_EQ(refusal->row, c.row);
+        EXPECT_EQ(refusal->column, ccIndexed);
     }
 }
 
@@ -258,7 +258,7 @@ TEST(ChoiceTableLeave, RefusalStoresNothing) {
     t.fields.SetFieldLst(1201, StringList(21));
     t.Recompute();
     EXPECT_EQ(t.table.NetCapitalGain(), 500);
-    std::optional<ChoiceRefusal> refusal = LeaveChoiceTable(t.fields, t.worksheets, t.table);
+    std::optional<TableRefusal> refusal = LeaveChoiceTable(t.fields, t.worksheets, t.table);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(t.fields.GetFieldVal(175), 0);
     EXPECT_TRUE(t.fields.FieldEmpty(1579));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "cgt/AssetVocabulary.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/ChoiceTable.h"
 #include "cgt_fixture.h"
@@ -147,6 +149,116 @@ TEST(ChoiceTableStore, ChoicesGoBackIntoTheirSources) {
     EXPECT_TRUE(f.FieldEmpty(Worksheets::ListField(1215)));
 }
 
+// A trust interest worksheet that lists its own trust gains (1170) and a gain from non-assessable payments
+// (1198): one row per category with an amount, at the category's factor, and the B row; the applied losses
+// come from the worksheet's list 1129 and go back there.
+TEST(ChoiceTableBuild, TrustRowsAndTheNonAssessableRowOfAWorksheet) {
+    FieldTable f;
+    Worksheets w(f);
+    f.SetFieldStr(710, "Unit Fund");
+    f.SetFieldChecked(1170);
+    f.SetFieldVal(1183, 10); // A1 collectable, indexed, factor 1
+    f.SetFieldVal(1184, -5); // A2: nothing to list
+    f.SetFieldVal(1185, 30); // A3 active asset, indexed, factor 2
+    f.SetFieldVal(1186, 40); // A4 collectable, discounted, factor 2
+    f.SetFieldVal(1188, 60); // A6 active asset, discounted, factor 4
+    f.SetFieldVal(1191, 90); // A9 active asset, other, factor 2
+    f.SetFieldChecked(1198);
+    f.SetFieldVal(1157, 500); // indexed
+    f.SetFieldVal(1155, 400); // discount
+    f.SetFieldStr(1145, "Discount");
+    StringList losses(34, " ");
+    losses[0] = "Losses Applied";
+    losses[3] = "11", losses[4] = "12", losses[24] = "13";   // B
+    losses[5] = "21", losses[6] = "22", losses[25] = "23";   // A1
+    losses[21] = "91", losses[22] = "92", losses[33] = "93"; // A9
+    f.SetFieldLst(1129, losses);
+    w.StoreWorksheetAndEnd(ckOtherTrust, 1);
+
+    ChoiceTable table;
+    table.Build(f, w);
+    const GridList& g = table.Grid();
+    struct Row {
+        const char* code;
+        const char* description;
+        const char* type;
+        int column;
+        const char* amount;
+        const char* collectable;
+        const char* other;
+        const char* transferred;
+    } rows[] = {
+        {"A1", "Unit Fund - Trust Col/Ind", "A", ccIndexed, "        10", "21", "22", "23"},
+        {"A3", "Unit Fund - Trust SBAA/Ind", "OA", ccIndexed, "        60", "", "", ""},
+        {"A4", "Unit Fund - Trust Col/Disc", "A", ccDiscount, "        80", "", "", ""},
+        {"A6", "Unit Fund - Trust SBAA/Dis", "OA", ccDiscount, "       240", "", "", ""},
+        {"A9", "Unit Fund - Trust SBAA/Oth", "OA", ccOther, "       180", "91", "92", "93"},
+        {"B", "Unit Fund - Non-ass receipt", "ON", ccIndexed, "       500", "11", "12", "13"},
+    };
+    ASSERT_EQ(g.RowCount(), static_cast<int>(std::size(rows)));
+    for (int r = 0; r < g.RowCount(); ++r) {
+        const Row& e = rows[r];
+        SCOPED_TRACE(e.code);
+        EXPECT_EQ(g.Cell(ccRowCode, r), e.code);
+        EXPECT_EQ(g.Cell(ccGrouping, r), "Other trust");
+        EXPECT_EQ(g.Cell(ccSource, r), "453");
+        EXPECT_EQ(g.Cell(ccDescription, r), e.description);
+        EXPECT_EQ(g.Cell(ccAssetType, r), e.type);
+        EXPECT_EQ(g.Cell(e.column, r), e.amount);
+        EXPECT_EQ(g.Cell(ccCollectableApplied, r), e.collectable);
+        EXPECT_EQ(g.Cell(ccOtherApplied, r), e.other);
+        EXPECT_EQ(g.Cell(ccTransferredApplied, r), e.transferred);
+        EXPECT_EQ(g.Cell(ccCanDefer, r), "No");
+    }
+    const int b = 5;
+    EXPECT_EQ(g.Cell(ccDiscount, b), "       400");
+    EXPECT_EQ(g.Cell(ccChoiceRequired, b), "Yes");
+    EXPECT_EQ(g.Cell(ccIndexFactor, b), " 125.00000");
+    EXPECT_EQ(g.Cell(ccMethod, b), "Discount");
+    EXPECT_EQ(g.Cell(ccChoiceRequired, 0), "No");
+
+    // What the user changes goes back to the same places of the list.
+    table.Grid().SetCell(ccOtherApplied, b, "50");
+    table.Grid().SetCell(ccMethod, b, "Indexed");
+    table.Grid().SetCell(ccCollectableApplied, 2, "44"); // A4
+    table.StoreChoices(f, w);
+    w.LoadWorksheet(ckOtherTrust, 1);
+    losses[4] = "50";
+    losses[11] = "44", losses[12] = "", losses[28] = ""; // A4
+    for (int k : {2, 5})
+        losses[5 + 2 * k] = losses[6 + 2 * k] = losses[25 + k] = ""; // A3, A6: rows without losses
+    EXPECT_EQ(*f.GetFieldLst(1129), losses);
+    EXPECT_EQ(f.GetFieldStr(1145), "Indexed");
+}
+
+TEST(ChoiceTableStore, RowsOfAWorksheetAreStoredTogetherWhereverTheyStand) {
+    FieldTable f;
+    Worksheets w(f);
+    for (int n = 1; n <= 2; ++n) {
+        w.ClearWorksheetBlocks();
+        f.SetFieldStr(710, "Asset " + std::to_string(n));
+        w.StoreWorksheetAndEnd(ckRealEstate, n);
+    }
+    ChoiceTable table;
+    // Type order puts another worksheet's row between the two rows of worksheet 2; a row of a worksheet
+    // deleted since the table was built (3) changes nothing.
+    AddRow(table, {{ccSource, "454"}, {ccNumber, "         2"}, {ccRowCode, "B"}, {ccOtherApplied, "40"}});
+    AddRow(table, {{ccSource, "454"}, {ccNumber, "         1"}, {ccRowCode, "C"}, {ccOtherApplied, "5"}});
+    AddRow(table, {{ccSource, "454"}, {ccNumber, "2"}, {ccRowCode, "C"}, {ccCollectableApplied, "7"}});
+    AddRow(table, {{ccSource, "454"}, {ccNumber, "         3"}, {ccRowCode, "C"}, {ccOtherApplied, "99"}});
+    table.StoreChoices(f, w);
+
+    EXPECT_EQ(w.WorksheetCount(ckRealEstate), 2);
+    w.LoadWorksheet(ckRealEstate, 2);
+    ASSERT_NE(f.GetFieldLst(1129), nullptr);
+    EXPECT_EQ((*f.GetFieldLst(1129))[4], "40") << "the B row's loss survives the C row's store";
+    EXPECT_EQ((*f.GetFieldLst(1129))[1], "7");
+    w.LoadWorksheet(ckRealEstate, 1);
+    ASSERT_NE(f.GetFieldLst(1129), nullptr);
+    EXPECT_EQ((*f.GetFieldLst(1129))[2], "5");
+    EXPECT_EQ(f.GetFieldStr(710), "Asset 1");
+}
+
 // Applied amounts of the table's rows after "Let Varlo make all choices".
 struct AutoCase {
     const char* name;
@@ -203,7 +315,7 @@ TEST(AutoChoices, MakeAllChoices) {
         for (auto [r, text] : c.method) EXPECT_EQ(g.Cell(ccMethod, r), text) << r;
         for (auto [r, text] : c.collectable) EXPECT_EQ(g.Cell(ccCollectableApplied, r), text) << r;
         for (auto [r, text] : c.other) EXPECT_EQ(g.Cell(ccOtherApplied, r), text) << r;
-        std::optional<ChoiceRefusal> refusal = table.Validate(f);
+        std::optional<TableRefusal> refusal = table.Validate(f);
         EXPECT_FALSE(refusal) << refusal->message;
     }
 }

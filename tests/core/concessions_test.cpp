@@ -69,7 +69,7 @@ TEST(ConcessionTable, Checks) {
         t.Grid().SetCell(4, r, c.sbaar);
         t.Grid().SetCell(5, r, c.sbre);
         t.Grid().SetCell(6, r, c.sbro);
-        std::optional<ConcessionRefusal> refusal = t.Validate();
+        std::optional<TableRefusal> refusal = t.Validate();
         if (!c.message) {
             EXPECT_FALSE(refusal);
             continue;
@@ -159,9 +159,11 @@ TEST(ScripRollover, ProceedsMustBeMadeUpAndPartK) {
     EXPECT_EQ(t.Grid().Cell(4, 0), "     10000");
     t.Grid().SetCell(2, 0, "9000");
     t.Grid().SetCell(3, 0, "999");
-    std::optional<RolloverRefusal> refusal = LeaveScripRollover(f, w, t);
+    std::optional<TableRefusal> refusal = LeaveScripRollover(f, w, t);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, "Market value of replacement plus other consideration must equal total capital proceeds.");
+    EXPECT_EQ(refusal->row, 0);
+    EXPECT_EQ(refusal->column, 2);
     EXPECT_FALSE(w.HasWorksheets(kScheduleKind));
     t.Grid().SetCell(3, 0, "1000");
     ASSERT_FALSE(LeaveScripRollover(f, w, t));

@@ -2,13 +2,17 @@
 // unreadable files kept aside, no plaintext on disk, and a writer killed at any point of a save.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -84,6 +88,15 @@ bool Contains(const Bytes& haystack, std::string_view needle) {
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
+// While set, link() fails as on a file system without hard links (FAT, some network shares).
+bool refuseHardLinks = false;
+int refusedHardLinks = 0;
+
+struct NoHardLinks {
+    NoHardLinks() { refuseHardLinks = true; }
+    ~NoHardLinks() { refuseHardLinks = false; }
+};
+
 struct FakeReview : ReviewExchange {
     StringList lookups, reviewList, pending;
     void SetLookups(const StringList& pairs) override { lookups = pairs; }
@@ -108,6 +121,16 @@ struct DataFileTest : ::testing::Test {
 };
 
 } // namespace
+
+// The saving code is linked into this program, so this definition takes the C library's place for it.
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (refuseHardLinks) {
+        ++refusedHardLinks;
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
 
 TEST(PlainFormatTest, HeaderIsTheLodgmentTextPaddedTo55) {
     std::string header = DataFileHeader(2005);
@@ -184,6 +207,10 @@ TEST(PlainFormatTest, SingleRecordsByteForByte) {
         c.fill(t);
         Bytes records = Records(t);
         EXPECT_EQ(records, c.expected) << c.name;
+        // Sized beforehand with room for the cipher's final block: enciphering in place never moves the
+        // plain bytes, so no copy of them is left in freed memory.
+        Bytes plain = WritePlain(t, InterviewPosition{});
+        EXPECT_GE(plain.capacity(), plain.size() + 8) << c.name;
         // What was written reads back to the same bytes.
         FieldTable back;
         InterviewPosition p;
@@ -483,6 +510,63 @@ TEST_F(DataFileTest, KeptFilesNeverReplaceEachOther) {
     EXPECT_EQ(ReadAll(folder.path / "RETURN.TAX.unreadable.2"), Bytes(13, 1));
 }
 
+TEST_F(DataFileTest, WithoutHardLinksTheBackupIsACopyAndUnreadableFilesAreMoved) {
+    NoHardLinks noLinks;
+    fields.SetFieldStr(1, "KEY 1");
+    ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+    const Bytes first = ReadAll(file);
+    struct stat old {};
+    ASSERT_EQ(::stat(file.c_str(), &old), 0);
+    fields.SetFieldVal(100, 5);
+    ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+    EXPECT_EQ(ReadAll(folder.path / "RETURN.BAK"), first);
+    struct stat backup {};
+    ASSERT_EQ(::stat((folder.path / "RETURN.BAK").c_str(), &backup), 0);
+    EXPECT_NE(backup.st_ino, old.st_ino) << "a copy, not a second name of the old file";
+    EXPECT_EQ(fs::status(folder.path / "RETURN.BAK").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"RETURN.BAK", "RETURN.TAX"}));
+
+    // An unreadable file moves to the first free name; the names taken stay as they were.
+    WriteAll(file, Bytes(13, 1));
+    WriteAll(folder.path / "RETURN.TAX.unreadable.1", Text("kept before"));
+    ASSERT_EQ(data.ReadDataFile(file, "", messages), kReadNotDataFile);
+    ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+    EXPECT_EQ(ReadAll(folder.path / "RETURN.TAX.unreadable.1"), Text("kept before"));
+    EXPECT_EQ(ReadAll(folder.path / "RETURN.TAX.unreadable.2"), Bytes(13, 1));
+    EXPECT_EQ(ReadAll(folder.path / "RETURN.BAK"), first) << "an unreadable file never becomes the backup";
+    EXPECT_GE(refusedHardLinks, 2) << "the save and the move-aside each tried a link first";
+}
+
+TEST_F(DataFileTest, FirstSaveIsPrivateAndLaterSavesKeepThePermissions) {
+    fields.SetFieldStr(1, "KEY 1");
+    ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, ownerOnly);
+    const fs::perms shared = ownerOnly | fs::perms::group_read;
+    fs::permissions(file, shared);
+    for (bool links : {true, false}) {
+        std::optional<NoHardLinks> noLinks;
+        if (!links) noLinks.emplace();
+        ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, shared) << links;
+    }
+}
+
+TEST_F(DataFileTest, FileTooLargeForAReturnIsRefusedUnreadAndKeptAside) {
+    { std::ofstream out(file, std::ios::binary); }
+    fs::resize_file(file, kMaxDataFileSize + 1); // sparse: nothing is written
+    EXPECT_EQ(data.ReadDataFile(file, "KEY 1", messages), kReadNotOpened);
+    ASSERT_EQ(messages.Messages().size(), 2u) << "the read's own message, then what becomes of the file";
+    EXPECT_EQ(messages.Messages()[0].text, "Unable to open file - " + file.string());
+    EXPECT_NE(messages.Messages()[1].text.find("RETURN.TAX.unreadable.1"), std::string::npos);
+    EXPECT_EQ(data.ReadProblem(), "open: File too large");
+    fields.SetFieldStr(1, "KEY 1");
+    ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+    EXPECT_EQ(fs::file_size(folder.path / "RETURN.TAX.unreadable.1"), kMaxDataFileSize + 1);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"RETURN.TAX", "RETURN.TAX.unreadable.1"}));
+}
+
 TEST_F(DataFileTest, FileThatCannotBeOpenedIsReported) {
     fs::create_directory(file);
     EXPECT_EQ(data.ReadDataFile(file, "", messages), kReadNotOpened);
@@ -496,12 +580,37 @@ TEST_F(DataFileTest, EveryWriteFailureIsReported) {
     EXPECT_EQ(r.status.operation, "create");
     EXPECT_EQ(r.status.error, ENOENT);
 
-    // A directory in the way of the rename: the temporary file must not survive.
-    fs::create_directories(file / "occupied");
-    r = Write();
-    EXPECT_EQ(r.outcome, WriteResult::Outcome::Failed);
-    EXPECT_FALSE(r.status.Ok());
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"RETURN.TAX"});
+    // A folder where the file should be: before the save the backup step fails, after the backup was made
+    // the rename itself. Neither leaves a temporary file behind.
+    auto occupy = [&] {
+        fs::remove(file);
+        fs::create_directories(file / "occupied");
+    };
+    struct Case {
+        const char* operation;
+        std::optional<SaveStep> occupyAt; // none: occupied before the save
+        std::vector<std::string> names;
+    } cases[] = {
+        {"backup", std::nullopt, {"RETURN.TAX"}},
+        {"rename", SaveStep::BackupMade, {"RETURN.BAK", "RETURN.TAX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        fs::remove_all(folder.path);
+        fs::create_directories(folder.path);
+        ASSERT_EQ(Write().outcome, WriteResult::Outcome::Written);
+        const Bytes old = ReadAll(file);
+        if (!c.occupyAt) occupy();
+        r = data.WriteDataFile(file, messages, false, [&](SaveStep step) {
+            if (step == c.occupyAt) occupy();
+        });
+        EXPECT_EQ(r.outcome, WriteResult::Outcome::Failed);
+        EXPECT_EQ(r.status.operation, c.operation);
+        EXPECT_EQ(folder.Names(), c.names);
+        if (c.occupyAt) {
+            EXPECT_EQ(ReadAll(folder.path / "RETURN.BAK"), old) << "the backup holds the old return";
+        }
+    }
 }
 
 TEST_F(DataFileTest, NoPlaintextReachesTheDisk) {

@@ -177,6 +177,29 @@ TEST_F(FieldTableTest, FieldAsTextByType) {
     for (int n = 1; n <= 14; ++n) EXPECT_EQ(t.FieldAsTextEmpty(n), t.FieldAsText(n).empty()) << n;
 }
 
+TEST_F(FieldTableTest, LabelTextBlanksSmallAmountsUpToACent) {
+    struct Case {
+        TDataType type;
+        Extended value;
+        const char* text;
+    } cases[] = {
+        {dtCurrency, kExplicitZero, ""}, {dtCurrency, 0.01L, ""},
+        {dtCurrency, -0.01L, ""},        {dtCurrency, 0.02L, "$0"},
+        {dtCurrency, 1234, "$1,234"},    {dtCurrency, -1234, "-$1,234"},
+        {dtCurrencyCnt, 0.01L, ""},      {dtCurrencyCnt, 1234.5L, "$1,234.50"},
+        {dtNumeric, kExplicitZero, "0"}, // other types show as FieldAsText does
+    };
+    for (const Case& c : cases) {
+        t.ClearAllFields();
+        t.SetFieldType(20, c.type);
+        t.SetFieldVal(20, c.value);
+        EXPECT_EQ(t.FieldAsLabelText(20), c.text)
+            << DataTypeName(c.type) << " " << static_cast<double>(c.value);
+    }
+    t.SetFieldStr(21, "text");
+    EXPECT_EQ(t.FieldAsLabelText(21), "text");
+}
+
 TEST_F(FieldTableTest, GetFieldIntRoundsToEvenAndSaturates) {
     struct Case {
         Extended v;
@@ -208,9 +231,11 @@ TEST_F(FieldTableTest, ClearingKeepsOrDropsTheTypeByKind) {
 }
 
 TEST_F(FieldTableTest, SetFieldTypeKeepsValuesOnlyAmongNumbers) {
-    t.SetFieldVal(1, 1234.5L);
+    // 1234.56's first payload byte is not 0, so a payload kept across the change would read as checked.
+    t.SetFieldVal(1, 1234.56L);
+    ASSERT_NE(t.SlotAt(1).payload[0], 0);
     t.SetFieldType(1, dtCurrencyCnt);
-    EXPECT_EQ(t.GetFieldVal(1), 1234.5L);
+    EXPECT_EQ(t.GetFieldVal(1), 1234.56L);
     t.SetFieldType(1, dtCheckbox);
     EXPECT_FALSE(t.FieldChecked(1)); // the old value's bytes are not read as a check mark
     t.SetFieldType(1, dtNumeric);

@@ -111,24 +111,43 @@ TEST_F(WorksheetsTest, WhatIsStoredAndWhatIsNot) {
 }
 
 TEST_F(WorksheetsTest, LoadSkipsRecordsOutsideTheBlocksOrOfWorksheetType) {
-    t.SetFieldStr(500, "host value");
-    Slot worksheetSlot;
-    worksheetSlot.type = dtWorksheet;
-    Slot foreign;
-    foreign.type = dtSmallStr;
-    foreign.SetSmallText("bad");
-    Slot good = foreign;
-    good.SetSmallText("good");
+    // Each field just outside and just inside the two blocks, and types from a file that no setter makes.
+    struct Case {
+        int field;
+        int type;
+        bool loaded;
+    } cases[] = {
+        {709, dtSmallStr, false}, {710, dtSmallStr, true},   {749, dtSmallStr, true},
+        {750, dtSmallStr, false}, {1099, dtSmallStr, false}, {1100, dtSmallStr, true},
+        {1199, dtSmallStr, true}, {1200, dtSmallStr, false}, {720, dtWorksheet, false},
+        {721, 9, false},          {722, 255, false},
+    };
+    WorksheetList records;
+    for (const Case& c : cases) {
+        t.SetFieldStr(c.field, "host value"); // outside the blocks this must survive
+        Slot slot;
+        slot.SetSmallText("stored");
+        slot.type = static_cast<TDataType>(c.type);
+        records.push_back({1, c.field, slot});
+    }
     w.EnsureWorksheetList(kKind);
-    t.MutableSlot(Worksheets::ListField(kKind))->Records()->assign(
-        {{1, 500, foreign}, {1, 720, worksheetSlot}, {1, 710, good}, {1, 1205, foreign}});
-    w.LoadWorksheet(kKind, 1);
-    EXPECT_EQ(t.GetFieldStr(500), "host value");
-    EXPECT_EQ(t.FieldType(720), dtNone);
-    EXPECT_EQ(t.GetFieldStr(710), "good");
-
-    w.LoadWorksheetValues(*t.SlotAt(Worksheets::ListField(kKind)).Records(), 1);
-    EXPECT_EQ(t.GetFieldStr(500), "host value");
+    *t.MutableSlot(Worksheets::ListField(kKind))->Records() = records;
+    for (bool values : {false, true}) {
+        if (values)
+            w.LoadWorksheetValues(records, 1);
+        else
+            w.LoadWorksheet(kKind, 1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.field << " type " << c.type << (values ? " by value" : ""));
+            if (c.loaded) {
+                EXPECT_EQ(t.GetFieldStr(c.field), "stored");
+            } else if (Worksheets::InBlocks(c.field)) {
+                EXPECT_EQ(t.FieldType(c.field), dtNone);
+            } else {
+                EXPECT_EQ(t.GetFieldStr(c.field), "host value");
+            }
+        }
+    }
 }
 
 TEST_F(WorksheetsTest, NamesFollowNumbersEvenWhenAWorksheetHasNoName) {

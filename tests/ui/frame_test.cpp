@@ -206,6 +206,94 @@ TEST_F(FrameTest, YesNoPostTheShowAndAnswerOnlyOnce) {
     EXPECT_TRUE(Frame().NextButton()->isVisible());
 }
 
+// A screen's validation may refuse an answer: the user stays, and can answer again once the screen is right.
+TEST_F(FrameTest, YesAndNoUnderAVetoKeepTheScreenAndCanBeAnsweredAgain) {
+    bool veto = true;
+    Screen("TQCGT_UnappliedNCLs", {}, [&](TestScreen& s) {
+        s.FrameWnd().SetValidationHandler([&, &s = s](QObject*, int& action) {
+            if (!veto) return;
+            s.ScreenMessage("Please answer the question.", 0, TChildForm::MbOK);
+            action = 0;
+            s.FrameWnd().Module().validationPassed = false;
+        });
+        s.FrameWnd().SetNextHandler([&s](QObject* sender) {
+            s.FrameWnd().Module().Position().SetFromScreenId(sender == s.FrameWnd().YesButton() ? 2005
+                                                                                                : 2126);
+            s.FrameWnd().PostShowScreen();
+        });
+    });
+    Screen("TQCGT_56");
+    Screen("TQCGT_CeaseResidency");
+    Run(2125);
+    TChildForm* screen = Frame().CurrentScreen();
+    for (QPushButton* answer : {Frame().YesButton(), Frame().NoButton()}) {
+        answer->click();
+        Process();
+        EXPECT_EQ(ScreenId(), 2125);
+        EXPECT_EQ(Frame().CurrentScreen(), screen);
+        EXPECT_EQ(History(), (std::vector<std::int32_t>{2125}));
+        EXPECT_TRUE(Frame().YesButton()->isEnabled()) << "the user can answer again";
+        EXPECT_TRUE(Frame().NoButton()->isEnabled());
+    }
+    EXPECT_EQ(messages.Messages().size(), 2u);
+    veto = false;
+    Frame().NoButton()->click();
+    Process();
+    EXPECT_EQ(ScreenId(), 2126);
+    EXPECT_EQ(History(), (std::vector<std::int32_t>{2125, 2126}));
+}
+
+TEST_F(FrameTest, NavigatorClickUnderAVetoKeepsTheScreenAndItsTopic) {
+    Screen("TQCGT_83", {}, [](TestScreen& s) { s.FrameWnd().ShowNavigator(true); });
+    Screen("TQCGT_56", {}, [](TestScreen& s) {
+        s.FrameWnd().ShowNavigator(true);
+        s.FrameWnd().SetValidationHandler([&s](QObject*, int& action) {
+            s.ScreenMessage("Please answer the question.", 0, TChildForm::MbOK);
+            action = 0;
+            s.FrameWnd().Module().validationPassed = false;
+        });
+    });
+    Screen("TQCGT_43a");
+    Run(2004);
+    Frame().NextButton()->click();
+    TChildForm* screen = Frame().CurrentScreen();
+    TNavigatorFrame& nav = *Frame().Navigator();
+    emit nav.Tree()->itemClicked(nav.RowByCaption("Real estate"), 0);
+    Process();
+    EXPECT_EQ(ScreenId(), 2005);
+    EXPECT_EQ(Frame().CurrentScreen(), screen);
+    EXPECT_EQ(History(), (std::vector<std::int32_t>{2004, 2005}));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    ASSERT_NE(nav.GetSelectedItem(), nullptr);
+    EXPECT_EQ(nav.GetSelectedItem()->fCaption, "Unapplied losses")
+        << "the highlight goes back to the screen shown";
+    EXPECT_TRUE(nav.isVisibleTo(&Frame()));
+}
+
+// The real screen 2125: No clears the carried-forward loss (175) without asking and the prior-year losses
+// (920, 921) only when the user confirms; the interview moves on either way.
+TEST_F(FrameTest, NoOnTheUnappliedLossesScreenAsksBeforeClearingTheEnteredLosses) {
+    for (MsgResult answer : {MsgResult::Yes, MsgResult::No}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "confirmed" : "declined");
+        module = std::make_unique<TModule>();
+        Run(2125);
+        Fields().SetFieldVal(175, 300);
+        Fields().SetFieldVal(920, 1500);
+        Fields().SetFieldVal(921, 700);
+        messages.Clear();
+        messages.QueueAnswer(answer);
+        Frame().NoButton()->click();
+        Process();
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].caption, "Warning");
+        EXPECT_TRUE(Fields().FieldEmpty(175));
+        bool kept = answer == MsgResult::No;
+        EXPECT_EQ(Fields().GetFieldVal(920), kept ? 1500 : 0);
+        EXPECT_EQ(Fields().GetFieldVal(921), kept ? 700 : 0);
+        EXPECT_EQ(ScreenId(), 2126);
+    }
+}
+
 TEST_F(FrameTest, BindingLoadsAndStoresEveryControlKind) {
     Screen("TQCGT_83", [](TestScreen& s) {
         s.Add<QRadioButton>("Yes9", 9);

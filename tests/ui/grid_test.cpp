@@ -2,13 +2,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "controls/TPopupListbox.h"
 #include "controls/TXGrid.h"
+#include "controls/TXGridCellDelegate.h"
 #include "controls/TXGridInplaceEdit.h"
 #include "controls/TXGridTotals.h"
 #include "platform/PlatformServices.h"
@@ -117,6 +122,16 @@ TEST_F(GridTest, TypedNumbersAndDatesAreCheckedAndFormattedOnLeaving) {
     EXPECT_EQ(totals->TotalsText(), "Amount: 1234.50; Amt to be excluded from reduced cost base: 0.00");
     grid->SetModified(false);
     EXPECT_FALSE(grid->Modified());
+}
+
+TEST_F(GridTest, AnInputMethodsCommitIsFilteredLikeTypedKeys) {
+    Enter();
+    Key(Qt::Key_Tab);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("0108a04"));
+    QApplication::sendEvent(Editor(), &commit);
+    EXPECT_EQ(Editor()->text(), "010804");
+    EXPECT_EQ(beeper.beeps, 1) << "a letter in a date";
 }
 
 TEST_F(GridTest, AFailingCellRefusesTheMoveAndKeepsTheFocus) {
@@ -284,6 +299,49 @@ TEST_F(GridTest, CellsAndTitlesReachScreenReaders) {
     EXPECT_EQ(Editor()->accessibleName(), "Amount");
     EXPECT_EQ(totals->accessibleDescription(),
               "Amount: 1000.00; Amt to be excluded from reduced cost base: 0.00");
+}
+
+// Every title is read whole: the title row grows to the lines a title wraps onto in its column. A cell
+// whose text does not fit shows it cut with an ellipsis, and the whole text as its tooltip.
+TEST_F(GridTest, TitlesFitTheirRowAndCutCellsShowTheWholeTextAsTooltip) {
+    QHeaderView& header = *grid->horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    auto titlesFit = [&] {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            QRect room(0, 0, grid->columnWidth(c) - 2 * margin, 1 << 16);
+            QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            int needed =
+                header.fontMetrics().boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin;
+            if (needed > header.height()) return false;
+        }
+        return true;
+    };
+    EXPECT_GT(header.height(), header.fontMetrics().height() * 2) << "the long title takes several lines";
+    EXPECT_TRUE(titlesFit());
+    grid->setColWidths(QStringLiteral("60,80,80,120,80,40"));
+    EXPECT_TRUE(titlesFit()) << "a narrower column makes the row taller";
+
+    StringList rows = {"1   - Purchase/Acquisition cost", "", "", "Shares", "1000.00", ""};
+    grid->ListToGrid(&rows);
+    auto tooltipAt = [&](int col) {
+        QToolTip::hideText();
+        QRect cell = grid->visualRect(grid->model()->index(0, col));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(3), "") << "a cell that shows all of its text has no tooltip";
+    EXPECT_EQ(tooltipAt(0), "1   - Purchase/Acquisition cost");
+    QFont font = grid->font();
+    TXGridCellDelegate::Shown shown = TXGridCellDelegate::ShownLines(
+        QStringLiteral("1   - Purchase/Acquisition cost"), font, QRect(0, 0, 50, 18));
+    EXPECT_TRUE(shown.cut);
+    ASSERT_EQ(shown.lines.size(), 1);
+    EXPECT_TRUE(shown.lines[0].endsWith(QChar(0x2026))) << shown.lines[0].toStdString();
+    shown = TXGridCellDelegate::ShownLines(QStringLiteral("Purchase cost"), font, QRect(0, 0, 300, 18));
+    EXPECT_FALSE(shown.cut);
+    EXPECT_EQ(shown.lines, QStringList{"Purchase cost"});
 }
 
 TEST_F(GridTest, FunctionKeysGoOnToTheGridsOwner) {

@@ -59,17 +59,21 @@ TEST(Host, ModuleExportsExactlyTheFourEntryPoints) {
         EXPECT_NE(dlsym(Module().handle, name), nullptr) << name;
     // Nothing of the module's own code is visible from outside.
     EXPECT_EQ(dlsym(Module().handle, "_ZN5varlo7TModule3RunERKNS_15ModuleStartArgsE"), nullptr);
+    // nm comes with binutils, which the test setup installs; without it this check must not pass unseen.
     QProcess nm;
     nm.start("nm", {"-D", "--defined-only", VARLO_MODULE_PATH});
-    if (nm.waitForFinished(10000) && nm.exitStatus() == QProcess::NormalExit && nm.exitCode() == 0) {
-        QStringList exported;
-        for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-            QStringList parts = line.split(' ', Qt::SkipEmptyParts);
-            if (parts.size() == 3 && parts[1] == "T") exported << parts[2];
-        }
-        exported.sort();
-        EXPECT_EQ(exported, QStringList({"CheckVersion", "FreeDLLResources", "GetFailedScreenIndex", "RunCGTModule"}));
+    ASSERT_TRUE(nm.waitForFinished(10000)) << "nm did not run: " << nm.errorString().toStdString();
+    ASSERT_EQ(nm.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    QStringList exported;
+    for (const QString& line :
+         QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        if (parts.size() == 3 && parts[1] == "T") exported << parts[2];
     }
+    exported.sort();
+    EXPECT_EQ(exported,
+              QStringList({"CheckVersion", "FreeDLLResources", "GetFailedScreenIndex", "RunCGTModule"}));
 }
 
 TEST(Host, CheckVersionComparesTheLow16Bits) {
@@ -176,18 +180,30 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString out;
         QString file;     // the return to dump afterwards
         QStringList json; // what its dump holds
-        const char* fixture = nullptr; // a return loaded from this JSON (in the replay folder) first
-        int position = 0;              // the screen the host starts at; 0 for the first
-        QStringList absent = {};       // what its dump must not hold
+        QStringList absent = {};        // what its dump must not hold
+        const char* before = nullptr;   // the return RETURN.TAX holds before the run, as JSON
+        const char* fixture = nullptr;  // or a return loaded from this JSON file in the replay folder
+        int position = 0;               // the screen the host starts at; 0 for the first
     } cases[] = {
         {"prior_year_losses.replay", "notification: closed (1132)\nshut-down: completed",
          "RETURN.TAX",
          {"\"920\": {\"type\": \"dtCurrency\", \"value\": \"1500\"",
           "\"921\": {\"type\": \"dtCurrency\", \"value\": \"700\"", "\"history\": [2004, 2125, 2005, 2126, 2006]"}},
-        {"zero_loss.replay", "notification: none\nshut-down: completed", "RETURN.TAX",
-         {"\"921\": {\"type\": \"dtCurrency\", \"value\": \"250\""}},
-        {"no_losses.replay", "message: Data exists for this item\\n\\nAre you sure you want to delete it?", "", {}},
-        {"save_and_notes.replay", "notification: closed (1132)", "MINE.TAX",
+        {"zero_loss.replay",
+         "notification: none\nshut-down: completed",
+         "RETURN.TAX",
+         {"\"921\": {\"type\": \"dtCurrency\", \"value\": \"250\""},
+         {"\"920\""}},
+        {"no_losses.replay",
+         "message: Data exists for this item\\n\\nAre you sure you want to delete it?",
+         "RETURN.TAX",
+         {"\"history\": [2004, 2125, 2126]"},
+         {"\"175\"", "\"920\"", "\"921\""},
+         R"({"section": 20, "subScreen": 4, "history": [], "fields": {"1": {"type": "dtSmallStr", "value": "42"},
+             "175": {"type": "dtCurrency", "value": "300"}}})"},
+        {"save_and_notes.replay",
+         "notification: closed (1132)",
+         "MINE.TAX",
          {"\"399\": {\"type\": \"dtList\", \"lines\": [\"Ask about the shares\", \"bought in March\"]}"}},
         {"asset_shares.replay", "notification: closed (1132)", "RETURN.TAX",
          {"{\"number\": 1, \"field\": 737, \"type\": \"dtList\", \"lines\": [\"1 - Purchase/Acquisition cost\", "
@@ -224,10 +240,10 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
           "\"history\": [2004, 2125, 2126, 2006, 2018, 2031, 2042, 2052, 2062, 2072, 2096, 2101]"}},
         {"keep_shares.replay", "notification: closed (1132)", "RETURN.TAX",
          {"\"value\": \"BHP shares\"", "\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""},
-         "share_worksheet.json", 2006},
+         {}, nullptr, "share_worksheet.json", 2006},
         {"delete_shares.replay", "notification: closed (1132)", "RETURN.TAX",
-         {"\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""}, "share_worksheet.json", 2006,
-         {"\"1202\"", "BHP shares"}},
+         {"\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""}, {"\"1202\"", "BHP shares"}, nullptr,
+         "share_worksheet.json", 2006},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -236,13 +252,15 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         host.setProcessEnvironment(env);
-        if (c.fixture) {
+        if (c.before || c.fixture) {
             QProcess load;
             load.setWorkingDirectory(dir.path());
-            load.setStandardInputFile(QString(VARLO_REPLAY_DIR) + "/" + c.fixture);
+            if (c.fixture) load.setStandardInputFile(QString(VARLO_REPLAY_DIR) + "/" + c.fixture);
             load.start(VARLO_CGT_PATH, {"load", "RETURN.TAX", "--key", "42"});
+            if (c.before) load.write(c.before);
+            load.closeWriteChannel();
             ASSERT_TRUE(load.waitForFinished(30000));
-            ASSERT_EQ(load.exitCode(), 0) << c.fixture << "\n" << load.readAllStandardError().toStdString();
+            ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
         }
         QStringList args = {"--key", "42", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script};
         if (c.position) args << "--position" << QString::number(c.position);
@@ -260,10 +278,8 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         QString json = QString::fromUtf8(dump.readAllStandardOutput());
         EXPECT_EQ(dump.exitCode(), 0) << c.script;
         for (const QString& part : c.json) EXPECT_TRUE(json.contains(part)) << c.script << "\n" << json.toStdString();
-        for (const QString& part : c.absent) EXPECT_FALSE(json.contains(part)) << c.script << "\n" << json.toStdString();
-        if (QString(c.script) == "zero_loss.replay") {
-            EXPECT_FALSE(json.contains("\"920\"")) << "a loss typed as 0 stays empty\n" << json.toStdString();
-        }
+        for (const QString& part : c.absent)
+            EXPECT_FALSE(json.contains(part)) << c.script << "\n" << json.toStdString();
     }
 }
 

@@ -300,6 +300,21 @@ TEST_F(SaveTest, NoAutomaticSaveWhenLodgedOrWhileAScreenCouldRefuse) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+TEST_F(SaveTest, ATimerTickAfterShutDownSavesNothing) {
+    Ticks(1);
+    module.Fields().SetFieldVal(920, 1500);
+    ASSERT_TRUE(module.Shutdown());
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(Timer().Active());
+    QFile::remove(file);
+    // Ticks already on their way when the host shut the module down.
+    Timer().active = true;
+    Ticks(10);
+    Main().TimerTick();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Main().TimerMinutes(), 0);
+}
+
 TEST_F(SaveTest, SaveButtonAsksForANameAndWritesThere) {
     module.Fields().SetFieldVal(921, 700);
     bool dialogSeen = false;

@@ -2,18 +2,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "NotificationRecorder.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
+#include "module/TNotesForm.h"
 #include "platform/PlatformServices.h"
 #include "platform/PostedMessages.h"
-#include "NotificationRecorder.h"
 
 using namespace varlo;
 
@@ -110,6 +112,13 @@ TEST_F(ModuleTest, ShutdownReleasesTheTableAndLaterCallsTouchNothing) {
     QCoreApplication::processEvents();
     module->Fields().SetFieldVal(100, 5);
     EXPECT_TRUE(module->Shutdown());
+    auto read = [&] {
+        std::ifstream in(dataFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string written = read();
+    ASSERT_FALSE(written.empty());
+    const auto writtenAt = std::filesystem::last_write_time(dataFile);
     EXPECT_TRUE(module->Fields().Released());
     EXPECT_EQ(module->Fields().GetFieldVal(100), 0);
     module->Fields().SetFieldVal(100, 7);
@@ -123,6 +132,28 @@ TEST_F(ModuleTest, ShutdownReleasesTheTableAndLaterCallsTouchNothing) {
     module->Frame()->BtnCancelClick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(host.received.empty());
+    // The second shut-down wrote nothing: the file and its folder are as the first left them.
+    EXPECT_EQ(read(), written);
+    EXPECT_EQ(std::filesystem::last_write_time(dataFile), writtenAt);
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath("RETURN.BAK").toStdString()));
+}
+
+TEST_F(ModuleTest, ShutdownWithTheNotesOpenKeepsThemAndTearsDownCleanly) {
+    Run(2004);
+    module->MainForm()->NotesBtnClick();
+    ASSERT_NE(module->MainForm()->Notes(), nullptr);
+    module->MainForm()->Notes()->Memo()->setPlainText("Ask about the shares");
+    EXPECT_TRUE(module->Shutdown());
+    // The module goes with its main window while the notes window may still exist.
+    module.reset();
+    QCoreApplication::processEvents();
+
+    module = std::make_unique<TModule>();
+    Run(2004);
+    ASSERT_NE(module->Fields().GetFieldLst(399), nullptr);
+    EXPECT_EQ(*module->Fields().GetFieldLst(399), StringList{"Ask about the shares"});
+    module->MainForm()->NotesBtnClick();
+    module.reset(); // open and never closed
 }
 
 TEST_F(ModuleTest, BadFieldTagIsShownOnlyInSupportMode) {

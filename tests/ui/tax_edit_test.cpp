@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +88,21 @@ TEST_F(TaxEditTest, TypingFiltersKeysAndMovesTheMinusToTheFront) {
     QTest::keyClicks(edit, ".129");
     EXPECT_EQ(edit->text(), "123456.12") << "MaxLength stops the tenth character";
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(TaxEditTest, AnInputMethodsCommitIsFilteredLikeTypedKeys) {
+    Kind(TTaxEdit::ntCurrencyCnt, TTaxEdit::dvNone, 9);
+    Focus();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("12a3.4.5"));
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_EQ(edit->text(), "123.45");
+    EXPECT_EQ(beeper.beeps, 2);
+    edit->setReadOnly(true);
+    QInputMethodEvent ignored;
+    ignored.setCommitString(QStringLiteral("6"));
+    QApplication::sendEvent(edit, &ignored);
+    EXPECT_EQ(edit->text(), "123.45");
 }
 
 TEST_F(TaxEditTest, LeavingShowsTheDisplayFormAndRaisesOnExit) {

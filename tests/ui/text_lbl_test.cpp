@@ -99,12 +99,15 @@ TEST_F(TextLblTest, ClickOnAJumpCallsOnJumpClickWithItsNumber) {
 TEST_F(TextLblTest, HoverUnderlinesThePieceUnderTheMouseWithTheHandCursor) {
     Show({"See <C12;J265>the jump<.> and after"});
     const LabelRect jump = label.Jumps()[0].rect;
-    const LabelPiece& piece = label.Layout().pieces[1];
     QImage idle = Picture();
 
     Move(Centre(jump));
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_TRUE(label.DrawsUnderlined(piece));
+    // Pieces: "See ", the jump, " and after".
+    EXPECT_FALSE(label.DrawsUnderlined(0));
+    EXPECT_TRUE(label.DrawsUnderlined(1));
+    EXPECT_FALSE(label.DrawsUnderlined(2));
+    EXPECT_FALSE(label.DrawsUnderlined(3));
     QImage hovered = Picture();
     ASSERT_NE(idle, hovered) << "the underline is drawn";
     for (int y = 0; y < idle.height(); ++y) {

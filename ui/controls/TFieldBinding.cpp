@@ -6,9 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <cmath>
 
-#include "base/DecimalText.h"
 #include "platform/QtText.h"
 #include "store/FieldTable.h"
 
@@ -67,22 +65,11 @@ private:
     QLineEdit& edit_;
 };
 
-// A label shows its field: amounts as whole dollars or dollars and cents, an empty amount as nothing.
+// A label shows its field as the field table words it for a label.
 class TLabelBinding final : public TFieldBinding {
 public:
     explicit TLabelBinding(QLabel& label) : label_(label) {}
-    void LoadField(const FieldTable& fields, int n) override {
-        TDataType type = fields.FieldType(n);
-        if (type != dtCurrency && type != dtCurrencyCnt) {
-            label_.setText(ToQString(fields.FieldAsText(n)));
-            return;
-        }
-        Extended v = fields.GetFieldVal(n);
-        if (std::fabs(v) <= 0.01L)
-            label_.clear();
-        else
-            label_.setText(ToQString(type == dtCurrency ? FormatCurrency(v, 0, 8) : FormatCurrency(v, 2, 10)));
-    }
+    void LoadField(const FieldTable& fields, int n) override { label_.setText(ToQString(fields.FieldAsLabelText(n))); }
     void StoreField(FieldTable&, int) override {}
 
 private:

@@ -13,6 +13,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include "controls/InputMethodCommit.h"
 #include "controls/ValidChars.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
@@ -318,16 +319,9 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTaxEdit::inputMethodEvent(QInputMethodEvent* event) {
-    QString commit = event->commitString();
-    if (commit.isEmpty() || isReadOnly()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    // The composition goes to the box as it is; what it commits is typed one character at a time.
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&composing);
-    for (QChar typed : commit) TypeCharacter(typed);
-    event->accept();
+    TypeInputMethodCommit(
+        *event, isReadOnly(), [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); },
+        [this](QChar typed) { TypeCharacter(typed); });
 }
 
 void TTaxEdit::paintEvent(QPaintEvent* event) {

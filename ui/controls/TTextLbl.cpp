@@ -272,7 +272,12 @@ bool TTextLbl::OpenWebLink(const std::string& url) {
     return Platform().shell->Open(std::string(TrimBlanks(url)));
 }
 
-bool TTextLbl::DrawsUnderlined(const LabelPiece& piece) const {
+bool TTextLbl::DrawsUnderlined(int pieceIndex) const {
+    if (pieceIndex < 0 || pieceIndex >= static_cast<int>(layout_.pieces.size())) return false;
+    return Underlined(layout_.pieces[pieceIndex]);
+}
+
+bool TTextLbl::Underlined(const LabelPiece& piece) const {
     if (!piece.Hot() || !mouse_ || !piece.rect.Contains(mouse_->x(), mouse_->y())) return false;
     std::optional<HotSpot> hot = HotSpotAt(*mouse_);
     if (!hot) return false;
@@ -344,7 +349,7 @@ void TTextLbl::focusOutEvent(QFocusEvent* e) {
 
 void TTextLbl::DrawPiece(QPainter& p, const LabelPiece& piece) const {
     QFont f = ScreenFont(piece.font);
-    if (DrawsUnderlined(piece)) f.setUnderline(true);
+    if (Underlined(piece)) f.setUnderline(true);
     p.setFont(f);
     p.setPen(ToQColor(piece.font.color, palette()));
     p.drawText(QPoint(piece.x, piece.y + QFontMetrics(f).ascent()), ToQString(piece.text));

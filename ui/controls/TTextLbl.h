@@ -113,11 +113,12 @@ public:
     std::function<void(TTextLbl& sender, const std::string& tag, QFont& font)> OnFontTag;
     std::function<void(TTextLbl& sender, const std::string& tag, TTextLblKind& iconKind)> OnIconTag;
 
-    // What the last layout drew: the hot spots for the links dialog and screen readers.
-    const TextLblLayout& Layout() const { return layout_; }
     // Opens an http or https address through the platform's shell; other addresses are ignored.
     static bool OpenWebLink(const std::string& url);
 
+    // What the last layout drew: the hot spots for the links dialog and screen readers. Every paint lays
+    // the text out again, so keep an index or a copy, never a reference, across an event.
+    TextLblLayout Layout() const { return layout_; }
     const std::vector<TJump>& Jumps() const { return layout_.jumps; }
     const std::vector<THLink>& Links() const { return layout_.links; }
     const std::vector<TScreenLink>& ScreenLinks() const { return layout_.screens; }
@@ -132,8 +133,9 @@ public:
     // What a click on the hot spot does: a jump calls OnJumpClick with an empty address, a screen link
     // OnScreenClick, a web link opens its address through the shell (http and https only).
     void ActivateHotSpot(const HotSpot& spot);
-    // Whether the piece is drawn underlined now (the mouse is on it and it belongs to a hot spot).
-    bool DrawsUnderlined(const LabelPiece& piece) const;
+    // Whether piece pieceIndex of the last layout is drawn underlined now (the mouse is on it and it
+    // belongs to a hot spot); false for an index out of range.
+    bool DrawsUnderlined(int pieceIndex) const;
 
     // Lays the text out again (events such as OnCheckTag may answer differently now) and repaints.
     void Refresh();
@@ -154,6 +156,7 @@ private:
     void ApplyFit();
     void Changed();
     void SetHandCursor(bool hand);
+    bool Underlined(const LabelPiece& piece) const;
     void DrawPiece(QPainter& p, const LabelPiece& piece) const;
     void DrawSmallIcon(QPainter& p, const LabelIcon& icon) const;
     void DrawBevels(QPainter& p) const;

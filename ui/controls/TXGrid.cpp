@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "controls/TPopupListbox.h"
@@ -45,6 +46,8 @@ TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
+    // Titles wrap and the title row grows to hold them (ApplyTitleHeight), so none is cut to one line.
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (totals_) totals_->Refresh();
     });
@@ -116,6 +119,7 @@ void TXGrid::ApplyColumnWidths() {
         setColumnHidden(c, hidden);
         if (!hidden) setColumnWidth(c, ColWidth(c));
     }
+    ApplyTitleHeight();
     if (totals_) totals_->Refresh();
 }
 
@@ -154,7 +158,21 @@ void TXGrid::setShowColHints(bool value) {
 }
 
 void TXGrid::ApplyTitleHeight() {
-    horizontalHeader()->setFixedHeight(fontMetrics().height() * titleLines_ + 4);
+    // TitleLines lines at least, and more where a title wraps onto more lines in its column's width.
+    QHeaderView& header = *horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    int height = metrics.height() * titleLines_ + 4;
+    if (titleLines_ > 0) {
+        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        for (int c = 0; c < ColCount(); ++c) {
+            if (isColumnHidden(c)) continue;
+            const QString title = items_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 16);
+            height =
+                std::max(height, metrics.boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin);
+        }
+    }
+    header.setFixedHeight(height);
 }
 
 void TXGrid::changeEvent(QEvent* event) {
@@ -165,6 +183,7 @@ void TXGrid::changeEvent(QEvent* event) {
 void TXGrid::SetCell(int col, int row, const std::string& text) {
     model_.SetCell(col, row, text);
     items_->CellChanged(col, row);
+    if (row == 0) ApplyTitleHeight();
     if (col == Col() && row == Row()) SyncEditor();
     if (totals_) totals_->Refresh();
 }

@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QValidator>
 
+#include "controls/InputMethodCommit.h"
 #include "controls/TPopupListbox.h"
 #include "controls/TXGrid.h"
 #include "platform/QtText.h"
@@ -161,15 +162,9 @@ void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TXGridInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
-    QString commit = event->commitString();
-    if (commit.isEmpty() || isReadOnly()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&composing);
-    for (QChar typed : commit) TypeCharacter(typed);
-    event->accept();
+    TypeInputMethodCommit(
+        *event, isReadOnly(), [this](QInputMethodEvent* e) { QLineEdit::inputMethodEvent(e); },
+        [this](QChar typed) { TypeCharacter(typed); });
 }
 
 void TXGridInplaceEdit::focusInEvent(QFocusEvent* event) {

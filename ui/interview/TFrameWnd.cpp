@@ -266,6 +266,9 @@ void TFrameWnd::ShowCurrentScreen() {
             (module_.screenShowing && pos.section != previousSection_) || pos.subScreen != previousSubScreen_;
         if (moved && !Validate()) {
             RestorePreviousPosition();
+            // Yes and No wait for another answer (they were disabled while this one was on its way).
+            btnYes_->setEnabled(true);
+            btnNo_->setEnabled(true);
             return;
         }
     }

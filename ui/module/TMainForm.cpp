@@ -132,6 +132,12 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
     LayoutFrame();
 }
 
+TMainForm::~TMainForm() {
+    // The notes window's destroyed handler reaches this form's buttons: let it run while they still exist,
+    // not from QWidget's destructor after this form's members are gone.
+    delete notes_.data();
+}
+
 void TMainForm::LayoutFrame() {
     speedPanel_->setGeometry(0, 0, width(), kSpeedPanelHeight);
     frame_->setGeometry(0, kSpeedPanelHeight + 1, width(), height() - kSpeedPanelHeight - 1);

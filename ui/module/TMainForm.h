@@ -25,6 +25,7 @@ public:
     static constexpr int kSpeedPanelHeight = 32;
 
     TMainForm(TModule& module, QWidget* appWindow);
+    ~TMainForm() override;
 
     TFrameWnd* Frame() const { return frame_; }
 

@@ -5,6 +5,7 @@
 #include "controls/TTextLbl.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
+#include "module/TNotesForm.h"
 #include "platform/PlatformServices.h"
 #include "text/RegisterTextVariables.h"
 
@@ -76,6 +77,8 @@ void TModule::Run(const ModuleStartArgs& args) {
 
 bool TModule::Shutdown() {
     if (shutDown_) return true;
+    // Notes left open are stored with the rest of the return, as closing them would.
+    if (TNotesForm* notes = mainForm_ ? mainForm_->Notes() : nullptr) notes->close();
     if (SaveDataFile().Failed()) return false;
     shutDown_ = true;
     if (mainForm_) mainForm_->Shutdown();

@@ -135,7 +135,7 @@ void TQCGT_62::Validation(int&) {
         table_.Recompute(Fields());
         ShowTable();
     }
-    std::optional<ChoiceRefusal> refusal =
+    std::optional<TableRefusal> refusal =
         forward ? LeaveChoiceTable(Fields(), Module().Sheets(), table_) : table_.Validate(Fields());
     if (refusal) Refuse(ScreenRefusal{refusal->message, "XGrid1", refusal->row + 1, ccIndexed});
 }

@@ -20,7 +20,7 @@ void TQCGT_64::FormShow() {
     Frame().SetValidationHandler([this](QObject*, int&) {
         bool forward = std::exchange(leavingForward_, false);
         table_.Grid() = RowsOf(*ui.XGrid1);
-        std::optional<ConcessionRefusal> refusal =
+        std::optional<TableRefusal> refusal =
             forward ? LeaveConcessionTable(Fields(), Module().Sheets(), table_) : table_.Validate();
         if (refusal) Refuse(ScreenRefusal{refusal->message, "XGrid1", refusal->row + 1, refusal->column});
     });

@@ -26,7 +26,7 @@ void TQCGT_66::FormShow() {
         if (Frame().GoingBack()) return;
         // The spare rows go along: empty they pass and store nothing, typed into they are checked.
         table_.Grid() = RowsOf(*ui.XGrid1);
-        std::optional<RolloverRefusal> refusal =
+        std::optional<TableRefusal> refusal =
             forward ? LeaveScripRollover(Fields(), Module().Sheets(), table_) : table_.Validate();
         if (refusal) Refuse(ScreenRefusal{refusal->message, "XGrid1", refusal->row + 1, 2});
     });
