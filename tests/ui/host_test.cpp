@@ -289,10 +289,13 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
 TEST(Host, TableReplaysAgreeWithTheCommandLine) {
     struct Case {
         const char* script;
-        const char* fixture; // a return for varlo-cgt load
+        const char* fixture; // a return for varlo-cgt load started at 2102, or nullptr for a new return
+                             // started at the first screen, copied for recalc after the replay
         bool likeRecalc;     // compare with recalc --auto-choices
         const char* net;     // field 1578 afterwards
     } cases[] = {
+        // $8,000 - ($5,000 + $30) = $2,970 held over a year, halved by the discount.
+        {"share_sale_road.replay", nullptr, true, "1485"},
         {"let_varlo_choose.replay", "/one_share.json", true, "1500"},
         {"let_varlo_choose.replay", "/../cli/recalc/kathleen.json", true, "1260"},
         {"small_business.replay", "/../cli/recalc/small_business.json", true, "1000"},
@@ -314,18 +317,21 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         return re.match(json).captured(0);
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixture);
+        SCOPED_TRACE(c.fixture ? c.fixture : c.script);
         QTemporaryDir dir;
-        QString fixture = QString(VARLO_REPLAY_DIR) + c.fixture;
-        for (const char* file : {"RETURN.TAX", "COPY.TAX"})
-            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"load", file, "--key", "77"}, fixture).first, 0);
-        if (c.likeRecalc)
-            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"recalc", "COPY.TAX", "--key", "77", "--auto-choices"}).first, 0);
-        auto [status, out] = run(dir.path(), VARLO_HOST_PATH,
-                                 {"--key", "77", "--position", "2102", "--replay",
-                                  QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
+        if (c.fixture) {
+            QString fixture = QString(VARLO_REPLAY_DIR) + c.fixture;
+            for (const char* file : {"RETURN.TAX", "COPY.TAX"})
+                ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"load", file, "--key", "77"}, fixture).first, 0);
+        }
+        QStringList args = {"--key", "77", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"};
+        if (c.fixture) args = QStringList{"--position", "2102"} + args;
+        auto [status, out] = run(dir.path(), VARLO_HOST_PATH, args);
         ASSERT_EQ(status, 0) << out.toStdString();
         EXPECT_TRUE(out.contains("notification: finished (1131)\nfailed screen index: 2201")) << out.toStdString();
+        if (!c.fixture) ASSERT_TRUE(QFile::copy(dir.filePath("RETURN.TAX"), dir.filePath("COPY.TAX")));
+        if (c.likeRecalc)
+            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"recalc", "COPY.TAX", "--key", "77", "--auto-choices"}).first, 0);
         QString screens = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "77", "--json"}).second;
         QString command = run(dir.path(), VARLO_CGT_PATH, {"dump", "COPY.TAX", "--key", "77", "--json"}).second;
         EXPECT_TRUE(field(screens, 1578).contains(QStringLiteral("\"value\": \"%1\"").arg(c.net)))
