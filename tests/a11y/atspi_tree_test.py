@@ -224,6 +224,10 @@ def check_screen(app, window, screen, mode):
 def run_screen(host, display, folder, screen, mode):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("WAYLAND_DISPLAY", None)
+    # Under the sanitizers: the X keyboard library copies a keymap name with strndup past its end, which
+    # strict string checking reports inside Qt's start-up on a real display; every other check stays on.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
     args = [host, "--key", "42", "--position", str(screen)]
     if mode:
         args += ["--args", mode]
