@@ -138,7 +138,7 @@ TEST(ManualTable, RowChecksInOrder) {
         const char* name;
         std::initializer_list<Cells> rows;
         const char* message; // nullptr: passes
-        int row, column;
+        int row = 0, column = 0;
     } cases[] = {
         {"a loss on an other asset", {{{ccDescription, "Boat"}, {ccAssetType, "ON"}, {ccLoss, "40"}}}, nullptr},
         {"no asset type", {{{ccDescription, "Boat"}, {ccOther, "40"}}},

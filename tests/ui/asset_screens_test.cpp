@@ -512,9 +512,11 @@ TEST_F(AssetScreensTest, EveryLineFitsItsLabelForEveryKind) {
             EXPECT_LE(label->Layout().textBottom, label->height());
             QWidget* parent = label->parentWidget();
             EXPECT_TRUE(parent->rect().contains(label->geometry())) << "the label lies inside its screen";
-            for (QWidget* other : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (other != label && other->isVisible() && !other->objectName().startsWith("qt_"))
+            for (QWidget* other : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (other != label && other->isVisible() && !other->objectName().startsWith("qt_")) {
                     EXPECT_FALSE(other->geometry().intersects(label->geometry())) << other->objectName().toStdString();
+                }
+            }
         }
     }
 }

@@ -329,9 +329,12 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         auto [status, out] = run(dir.path(), VARLO_HOST_PATH, args);
         ASSERT_EQ(status, 0) << out.toStdString();
         EXPECT_TRUE(out.contains("notification: finished (1131)\nfailed screen index: 2201")) << out.toStdString();
-        if (!c.fixture) ASSERT_TRUE(QFile::copy(dir.filePath("RETURN.TAX"), dir.filePath("COPY.TAX")));
-        if (c.likeRecalc)
+        if (!c.fixture) {
+            ASSERT_TRUE(QFile::copy(dir.filePath("RETURN.TAX"), dir.filePath("COPY.TAX")));
+        }
+        if (c.likeRecalc) {
             ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"recalc", "COPY.TAX", "--key", "77", "--auto-choices"}).first, 0);
+        }
         QString screens = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "77", "--json"}).second;
         QString command = run(dir.path(), VARLO_CGT_PATH, {"dump", "COPY.TAX", "--key", "77", "--json"}).second;
         EXPECT_TRUE(field(screens, 1578).contains(QStringLiteral("\"value\": \"%1\"").arg(c.net)))

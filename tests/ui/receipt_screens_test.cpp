@@ -164,7 +164,9 @@ TEST_F(ReceiptScreensTest, OneStepReceiptsShowTheirGainOrLossAndSetTheirFields) 
         FieldTable stored = Stored(c.kind);
         EXPECT_EQ(stored.GetFieldVal(1141), 50);
         EXPECT_TRUE(stored.FieldChecked(1196));
-        if (c.kind == 462) EXPECT_EQ(stored.GetFieldStr(714), "ON");
+        if (c.kind == 462) {
+            EXPECT_EQ(stored.GetFieldStr(714), "ON");
+        }
     }
 }
 

@@ -2,28 +2,24 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QKeyEvent>
-#include <memory>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
-#include "base/DecimalText.h"
 #include "controls/TFocusCommit.h"
+#include "controls/THeadingLabel.h"
+#include "controls/TTextLbl.h"
+#include "controls/TTextLblAccessible.h"
 #include "interview/AccessibilityAids.h"
 #include "interview/InterviewRoute.h"
-#include "interview/TTextDialog.h"
 #include "interview/THyperlinksForm.h"
-#include "controls/TTextLbl.h"
-#include "controls/THeadingLabel.h"
-#include "controls/TTextLblAccessible.h"
 #include "interview/TNavigatorFrame.h"
 #include "interview/TSupportTools.h"
+#include "interview/TTextDialog.h"
 #include "interview/TWorksheetPanel.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"

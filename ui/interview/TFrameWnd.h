@@ -14,7 +14,6 @@
 
 #include "interview/ScreenTable.h"
 #include "interview/TChildForm.h"
-#include "store/Worksheets.h"
 
 namespace varlo {
 

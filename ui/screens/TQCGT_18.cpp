@@ -12,7 +12,6 @@
 namespace varlo {
 
 TQCGT_18::TQCGT_18(TFrameWnd& frame) : TFormScreen(frame) {
-    int screenId = Module().Position().ScreenId();
     int kind = CurrentAssetKind(frame);
     OpenAssetWorksheet(frame, kind);
     ui.XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
