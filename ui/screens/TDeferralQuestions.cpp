@@ -3,6 +3,9 @@
 #include <QSignalBlocker>
 
 #include "controls/TTextLbl.h"
+#include "interview/TChildForm.h"
+#include "interview/TFrameWnd.h"
+#include "module/TModule.h"
 #include "platform/Guarded.h"
 
 namespace varlo {
@@ -17,9 +20,14 @@ TDeferralQuestions::TDeferralQuestions(QObject* owner, FieldTable& fields, std::
     }
 }
 
-void TDeferralQuestions::Show(bool accessibility) {
-    accessibility_ = accessibility;
+void TDeferralQuestions::Show(TChildForm& screen, TFrameWnd& frame) {
+    accessibility_ = frame.Module().Switches().accessibility;
     Apply(DeferralBoxesOnShow(fields_, AsksScrip()));
+    frame.SetValidationHandler([this, &screen, &frame](QObject*, int&) {
+        if (frame.GoingBack()) return;
+        screen.StoreControls();
+        screen.Refuse(ValidateDeferral(fields_, AsksScrip()));
+    });
 }
 
 void TDeferralQuestions::Clicked(TDeferralBox box) {

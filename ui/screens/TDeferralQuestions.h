@@ -10,6 +10,11 @@
 #include "interview/DeferralQuestions.h"
 
 namespace varlo {
+class TChildForm;
+class TFrameWnd;
+}
+
+namespace varlo {
 
 class FieldTable;
 class TTextLbl;
@@ -25,8 +30,9 @@ public:
     TDeferralQuestions(QObject* owner, FieldTable& fields, std::array<QCheckBox*, dbCount> boxes, Labels labels);
 
     bool AsksScrip() const { return boxes_[dbScripYes] != nullptr; }
-    // The boxes as the screen shows them, after the fields were loaded into them.
-    void Show(bool accessibility);
+    // The boxes as the screen shows them, after the fields were loaded into them, and the screen's check on
+    // leaving forward: every question answered.
+    void Show(TChildForm& screen, TFrameWnd& frame);
 
 private:
     void Clicked(TDeferralBox box);

@@ -21,12 +21,7 @@ TQCGT_20::TQCGT_20(TFrameWnd& frame) : TFormScreen(frame) {
 
 void TQCGT_20::FormShow() {
     ui.TextLbl1->setText({RegisteredName(Fields(), QStringLiteral("Registered asset name: "), QString()).trimmed()});
-    questions_->Show(Module().Switches().accessibility);
-    Frame().SetValidationHandler([this](QObject*, int&) {
-        if (Frame().GoingBack()) return;
-        StoreControls();
-        Refuse(ValidateDeferral(Fields(), false));
-    });
+    questions_->Show(*this, Frame());
 }
 
 } // namespace varlo

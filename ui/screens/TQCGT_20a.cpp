@@ -16,12 +16,7 @@ TQCGT_20a::TQCGT_20a(TFrameWnd& frame) : TFormScreen(frame) {
 
 void TQCGT_20a::FormShow() {
     ui.TextLbl1->setText({RegisteredName(Fields(), QStringLiteral("Registered asset name: "), QString()).trimmed()});
-    questions_->Show(Module().Switches().accessibility);
-    Frame().SetValidationHandler([this](QObject*, int&) {
-        if (Frame().GoingBack()) return;
-        StoreControls();
-        Refuse(ValidateDeferral(Fields(), false));
-    });
+    questions_->Show(*this, Frame());
 }
 
 } // namespace varlo

@@ -16,12 +16,7 @@ TQCGT_20b::TQCGT_20b(TFrameWnd& frame) : TFormScreen(frame) {
 
 void TQCGT_20b::FormShow() {
     ui.DescLabel->setText(RegisteredName(Fields(), QString(), QStringLiteral("No Asset Selected")));
-    questions_->Show(Module().Switches().accessibility);
-    Frame().SetValidationHandler([this](QObject*, int&) {
-        if (Frame().GoingBack()) return;
-        StoreControls();
-        Refuse(ValidateDeferral(Fields(), true));
-    });
+    questions_->Show(*this, Frame());
 }
 
 } // namespace varlo
