@@ -49,7 +49,7 @@ TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::
     // Titles wrap and the title row grows to hold them (ApplyTitleHeight), so none is cut to one line.
     horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (totals_) totals_->Refresh();
+        if (totals_ && !applyingWidths_) totals_->Refresh();
     });
     items_->hintText = [this](int resource) { return showColHints_ && HintText ? HintText(resource) : QString(); };
     items_->SetTitleColors(fixedColor_, fixedFontColor_);
@@ -93,11 +93,15 @@ QString TXGrid::ColWidths() const {
 
 void TXGrid::setColWidths(const QString& value) {
     const QStringList widths = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (int c = 0; c < widths.size(); ++c) {
+    // All widths first, then one layout of the columns, the titles and the totals.
+    for (int c = 0; c < widths.size() && c < ColCount(); ++c) {
         bool ok = false;
         int width = widths[c].trimmed().toInt(&ok);
-        if (ok) SetColWidth(c, width);
+        if (!ok) continue;
+        if (static_cast<int>(colWidths_.size()) <= c) colWidths_.resize(c + 1, kDefaultColWidth);
+        colWidths_[c] = width;
     }
+    ApplyColumnWidths();
 }
 
 int TXGrid::ColWidth(int col) const {
@@ -113,14 +117,22 @@ void TXGrid::SetColWidth(int col, int width) {
 }
 
 void TXGrid::ApplyColumnWidths() {
-    for (int c = 0; c < ColCount(); ++c) {
-        bool hidden = ColWidth(c) < 0;
-        model_.SetColumnHidden(c, hidden);
-        setColumnHidden(c, hidden);
-        if (!hidden) setColumnWidth(c, ColWidth(c));
+    LayOutColumns();
+    if (totals_) totals_->Refresh();
+}
+
+void TXGrid::LayOutColumns() {
+    {
+        // The totals sum every row: they are refreshed once by the caller, not once per resized column.
+        QScopedValueRollback<bool> batch(applyingWidths_, true);
+        for (int c = 0; c < ColCount(); ++c) {
+            bool hidden = ColWidth(c) < 0;
+            model_.SetColumnHidden(c, hidden);
+            setColumnHidden(c, hidden);
+            if (!hidden) setColumnWidth(c, ColWidth(c));
+        }
     }
     ApplyTitleHeight();
-    if (totals_) totals_->Refresh();
 }
 
 QStringList TXGrid::Display() const {
@@ -282,7 +294,7 @@ void TXGrid::SetColumnLocked(int col, bool locked) {
 void TXGrid::RowsReloaded() {
     int col = Col(), row = Row();
     items_->Reset();
-    ApplyColumnWidths();
+    LayOutColumns();
     Place(col < 0 ? model_.TabStopFrom(0) : col, std::max(row, 1));
     SyncEditor();
     if (totals_) totals_->Refresh();
