@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QHash>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -169,6 +170,22 @@ void TXGrid::setShowColHints(bool value) {
     items_->TitlesChanged();
 }
 
+namespace {
+
+// Laying out wrapped text is the dear part of building a grid, and every screen's grids measure the same
+// titles at the same widths each time they are built: the heights are kept, per font, width and title.
+int WrappedTitleHeight(const QFont& font, const QRect& room, const QString& title) {
+    static QHash<QString, int> heights;
+    const QString key = font.key() + QLatin1Char('\x1f') + QString::number(room.width()) + QLatin1Char('\x1f') + title;
+    if (auto it = heights.constFind(key); it != heights.constEnd()) return *it;
+    if (heights.size() >= 4096) heights.clear();
+    const int height = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, title).height();
+    heights.insert(key, height);
+    return height;
+}
+
+} // namespace
+
 void TXGrid::ApplyTitleHeight() {
     // TitleLines lines at least, and more where a title wraps onto more lines in its column's width.
     QHeaderView& header = *horizontalHeader();
@@ -180,8 +197,7 @@ void TXGrid::ApplyTitleHeight() {
             if (isColumnHidden(c)) continue;
             const QString title = items_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 16);
-            height =
-                std::max(height, metrics.boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin);
+            height = std::max(height, WrappedTitleHeight(header.font(), room, title) + 2 * margin);
         }
     }
     header.setFixedHeight(height);
