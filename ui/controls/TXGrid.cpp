@@ -176,7 +176,8 @@ namespace {
 // titles at the same widths each time they are built: the heights are kept, per font, width and title.
 int WrappedTitleHeight(const QFont& font, const QRect& room, const QString& title) {
     static QHash<QString, int> heights;
-    const QString key = font.key() + QLatin1Char('\x1f') + QString::number(room.width()) + QLatin1Char('\x1f') + title;
+    const QString key =
+        font.key() + QLatin1Char('\x1f') + QString::number(room.width()) + QLatin1Char('\x1f') + title;
     if (auto it = heights.constFind(key); it != heights.constEnd()) return *it;
     if (heights.size() >= 4096) heights.clear();
     const int height = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, title).height();
