@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QHash>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -49,7 +50,7 @@ TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::
     // Titles wrap and the title row grows to hold them (ApplyTitleHeight), so none is cut to one line.
     horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (totals_) totals_->Refresh();
+        if (totals_ && !applyingWidths_) totals_->Refresh();
     });
     items_->hintText = [this](int resource) { return showColHints_ && HintText ? HintText(resource) : QString(); };
     items_->SetTitleColors(fixedColor_, fixedFontColor_);
@@ -93,11 +94,15 @@ QString TXGrid::ColWidths() const {
 
 void TXGrid::setColWidths(const QString& value) {
     const QStringList widths = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (int c = 0; c < widths.size(); ++c) {
+    // All widths first, then one layout of the columns, the titles and the totals.
+    for (int c = 0; c < widths.size() && c < ColCount(); ++c) {
         bool ok = false;
         int width = widths[c].trimmed().toInt(&ok);
-        if (ok) SetColWidth(c, width);
+        if (!ok) continue;
+        if (static_cast<int>(colWidths_.size()) <= c) colWidths_.resize(c + 1, kDefaultColWidth);
+        colWidths_[c] = width;
     }
+    ApplyColumnWidths();
 }
 
 int TXGrid::ColWidth(int col) const {
@@ -113,14 +118,22 @@ void TXGrid::SetColWidth(int col, int width) {
 }
 
 void TXGrid::ApplyColumnWidths() {
-    for (int c = 0; c < ColCount(); ++c) {
-        bool hidden = ColWidth(c) < 0;
-        model_.SetColumnHidden(c, hidden);
-        setColumnHidden(c, hidden);
-        if (!hidden) setColumnWidth(c, ColWidth(c));
+    LayOutColumns();
+    if (totals_) totals_->Refresh();
+}
+
+void TXGrid::LayOutColumns() {
+    {
+        // The totals sum every row: they are refreshed once by the caller, not once per resized column.
+        QScopedValueRollback<bool> batch(applyingWidths_, true);
+        for (int c = 0; c < ColCount(); ++c) {
+            bool hidden = ColWidth(c) < 0;
+            model_.SetColumnHidden(c, hidden);
+            setColumnHidden(c, hidden);
+            if (!hidden) setColumnWidth(c, ColWidth(c));
+        }
     }
     ApplyTitleHeight();
-    if (totals_) totals_->Refresh();
 }
 
 QStringList TXGrid::Display() const {
@@ -157,6 +170,23 @@ void TXGrid::setShowColHints(bool value) {
     items_->TitlesChanged();
 }
 
+namespace {
+
+// Laying out wrapped text is the dear part of building a grid, and every screen's grids measure the same
+// titles at the same widths each time they are built: the heights are kept, per font, width and title.
+int WrappedTitleHeight(const QFont& font, const QRect& room, const QString& title) {
+    static QHash<QString, int> heights;
+    const QString key =
+        font.key() + QLatin1Char('\x1f') + QString::number(room.width()) + QLatin1Char('\x1f') + title;
+    if (auto it = heights.constFind(key); it != heights.constEnd()) return *it;
+    if (heights.size() >= 4096) heights.clear();
+    const int height = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, title).height();
+    heights.insert(key, height);
+    return height;
+}
+
+} // namespace
+
 void TXGrid::ApplyTitleHeight() {
     // TitleLines lines at least, and more where a title wraps onto more lines in its column's width.
     QHeaderView& header = *horizontalHeader();
@@ -168,8 +198,7 @@ void TXGrid::ApplyTitleHeight() {
             if (isColumnHidden(c)) continue;
             const QString title = items_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 16);
-            height =
-                std::max(height, metrics.boundingRect(room, Qt::TextWordWrap, title).height() + 2 * margin);
+            height = std::max(height, WrappedTitleHeight(header.font(), room, title) + 2 * margin);
         }
     }
     header.setFixedHeight(height);
@@ -282,7 +311,7 @@ void TXGrid::SetColumnLocked(int col, bool locked) {
 void TXGrid::RowsReloaded() {
     int col = Col(), row = Row();
     items_->Reset();
-    ApplyColumnWidths();
+    LayOutColumns();
     Place(col < 0 ? model_.TabStopFrom(0) : col, std::max(row, 1));
     SyncEditor();
     if (totals_) totals_->Refresh();

@@ -191,6 +191,8 @@ private:
     void SyncEditor();
     void RowsReloaded();
     void ApplyColumnWidths();
+    // The columns' widths and hiding and the title row's height, without refreshing the totals.
+    void LayOutColumns();
     void ApplyTitleHeight();
     void Changed(int col, int row);
     void Beep();
@@ -200,6 +202,7 @@ private:
     TXGridSelectionModel* selection_ = nullptr;
     TXGridInplaceEdit* editor_ = nullptr;
     QPointer<TXGridTotals> totals_;
+    bool applyingWidths_ = false;
 
     int tag_ = 0;
     int defaultRowHeight_ = 20;

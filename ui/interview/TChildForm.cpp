@@ -34,6 +34,7 @@ FieldTable& TChildForm::Fields() const { return frame_.Module().Fields(); }
 QList<QWidget*> TChildForm::Components() const { return findChildren<QWidget*>(); }
 
 void TChildForm::LoadControls() {
+    BeforeLoad();
     FieldTable& fields = Fields();
     for (QWidget* control : Components()) {
         if (auto* label = qobject_cast<TTextLbl*>(control)) {

@@ -56,6 +56,9 @@ public:
 
     // Field values into the bound controls; marks the screen as a worksheet screen when one is current.
     void LoadControls();
+    // Run by LoadControls before it reads the fields: a screen that computes the fields it shows does it
+    // here, so that its controls are loaded once, with the computed values.
+    virtual void BeforeLoad() {}
     // Bound control values into the fields.
     void StoreControls();
     // Set while a worksheet was current at load: the main window refuses to save from such a screen.

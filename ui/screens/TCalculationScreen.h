@@ -89,12 +89,8 @@ public:
         });
         frame.SetValidationHandler([this](QObject*, int&) { Memory().calculated = false; });
         CalculationMemory& memory = Memory();
-        if (!memory.calculated) {
-            memory.calc = RecalculateCurrent(this->Fields(), kind_);
-            this->LoadControls();
-            memory.view = cvTaxpayer;
-            memory.calculated = true;
-        }
+        // The frame has loaded the controls already (and calculated with it); a show on its own calculates here.
+        if (!memory.calculated) this->LoadControls();
         std::string name = this->Fields().GetFieldStr(710);
         this->ui.AssetNameLbl->setText(name.empty() ? QStringLiteral("No Asset Selected") : ToQString(name));
         ShowAssetType();
@@ -105,6 +101,15 @@ public:
             ShowMessage(this->ui.MsgLabel2, calc.methodMessage);
         }
         SetView(memory.view);
+    }
+
+    // The calculation, stored into the blocks before the controls show them; kept until the screen is left.
+    void BeforeLoad() override {
+        CalculationMemory& memory = Memory();
+        if (memory.calculated) return;
+        memory.calc = RecalculateCurrent(this->Fields(), kind_);
+        memory.view = cvTaxpayer;
+        memory.calculated = true;
     }
 
     int Kind() const { return kind_; }
