@@ -15,6 +15,7 @@
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
+#include "ShareYear.h"
 #include "platform/PlatformServices.h"
 
 using namespace varlo;
@@ -27,32 +28,11 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// n share assets: short-held, discount-only and either-method gains, every fourth a loss.
-void FillYear(FieldTable& f, int assets) {
-    Worksheets w(f);
-    static const char* kAcquired[] = {"15/08/2003", "15/08/2002", "15/03/1987", "15/08/2003"};
-    for (int i = 0; i < assets; ++i) {
-        int kind = i % 4;
-        const char* acquired = kAcquired[kind];
-        int cost = 1000 + (i % 97) * 10;
-        int proceeds = kind == 3 ? cost / 2 : cost * 2;
-        w.ClearWorksheetBlocks();
-        f.SetFieldStr(710, "Co " + std::to_string(i));
-        f.SetFieldStr(714, i % 8 == 1 ? "SA" : "SN");
-        f.SetFieldStr(726, acquired);
-        f.SetFieldStr(739, "15/09/2004");
-        f.SetFieldVal(742, Extended(proceeds));
-        f.SetFieldLst(737, {"1 - Purchase/Acquisition cost", acquired, "", "shares", std::to_string(cost) + ".00", "",
-                            "", ""});
-        w.StoreWorksheetAndEnd(451, i + 1);
-    }
-    f.SetFieldVal(921, Extended(5000));
-}
 
 // Baseline: the whole year in core, as varlo-cgt recalc --auto-choices computes it.
 void BM_CoreYear(benchmark::State& state) {
     FieldTable year;
-    FillYear(year, static_cast<int>(state.range(0)));
+    FillShareYear(year, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         FieldTable f = year;
@@ -71,7 +51,7 @@ void BM_NextIntoChoiceTable(benchmark::State& state) {
     ModuleStartArgs args;
     args.position = 2102;
     module.Run(args);
-    FillYear(module.Fields(), static_cast<int>(state.range(0)));
+    FillShareYear(module.Fields(), static_cast<int>(state.range(0)));
     Settle();
     TFrameWnd& frame = *module.Frame();
     for (auto _ : state) {
@@ -114,7 +94,7 @@ void BM_ShowSchedule(benchmark::State& state) {
     ModuleStartArgs args;
     args.position = 2102;
     module.Run(args);
-    FillYear(module.Fields(), 20);
+    FillShareYear(module.Fields(), 20);
     if (RecalculateYear(module.Fields(), module.Sheets(), true)) state.SkipWithError("the year was refused");
     TFrameWnd& frame = *module.Frame();
     for (auto _ : state) {
