@@ -70,8 +70,9 @@ void BM_ShowCalculationScreen(benchmark::State& state) {
     module.Position().SetFromScreenId(2016);
     for (auto _ : state) {
         module.screenMemory.clear(); // every show calculates afresh
+        // The show paints what it changed, in its own event processing and the settling after it; a forced
+        // repaint of the whole window here would paint every widget a second time.
         frame.ShowCurrentScreen();
-        module.MainForm()->repaint();
         Settle();
     }
     if (module.Position().ScreenId() != 2016 || !frame.CurrentScreen()) state.SkipWithError("2016 did not show");

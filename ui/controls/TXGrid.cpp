@@ -24,7 +24,20 @@
 
 namespace varlo {
 
+namespace {
+
+// The title row. Its height is the grid's to set (ApplyTitleHeight): the stock header would measure every
+// title again each time the view lays itself out, which is most of the cost of filling a grid.
+class TXGridHeader final : public QHeaderView {
+public:
+    explicit TXGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override { return {defaultSectionSize(), minimumHeight()}; }
+};
+
+} // namespace
+
 TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::palette().color(QPalette::Button)) {
+    setHorizontalHeader(new TXGridHeader(this));
     items_ = new TXGridItemModel(model_, this);
     setModel(items_);
     selection_ = new TXGridSelectionModel(items_, [this](const QModelIndex& index) -> QModelIndex {
@@ -56,10 +69,6 @@ TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::
     items_->SetTitleColors(fixedColor_, fixedFontColor_);
     editor_ = new TXGridInplaceEdit(*this);
     editor_->hide();
-    connect(&editor_->PickList(), &TPopupListbox::CloseUp, this, [this](bool accept) {
-        int index = editor_->PickList().currentRow();
-        if (accept && index >= 0) PickListChosen(index);
-    });
     model_.ReadDefinitions();
     setDefaultRowHeight(defaultRowHeight_);
     ApplyTitleHeight();
@@ -174,10 +183,9 @@ namespace {
 
 // Laying out wrapped text is the dear part of building a grid, and every screen's grids measure the same
 // titles at the same widths each time they are built: the heights are kept, per font, width and title.
-int WrappedTitleHeight(const QFont& font, const QRect& room, const QString& title) {
+int WrappedTitleHeight(const QFont& font, const QString& fontKey, const QRect& room, const QString& title) {
     static QHash<QString, int> heights;
-    const QString key =
-        font.key() + QLatin1Char('\x1f') + QString::number(room.width()) + QLatin1Char('\x1f') + title;
+    const QString key = fontKey + QLatin1Char('\x1f') + QString::number(room.width()) + QLatin1Char('\x1f') + title;
     if (auto it = heights.constFind(key); it != heights.constEnd()) return *it;
     if (heights.size() >= 4096) heights.clear();
     const int height = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, title).height();
@@ -190,15 +198,17 @@ int WrappedTitleHeight(const QFont& font, const QRect& room, const QString& titl
 void TXGrid::ApplyTitleHeight() {
     // TitleLines lines at least, and more where a title wraps onto more lines in its column's width.
     QHeaderView& header = *horizontalHeader();
-    const QFontMetrics metrics(header.font());
+    const QFont font = header.font();
+    const QFontMetrics metrics(font);
     int height = metrics.height() * titleLines_ + 4;
     if (titleLines_ > 0) {
+        const QString fontKey = font.key();
         const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
         for (int c = 0; c < ColCount(); ++c) {
             if (isColumnHidden(c)) continue;
             const QString title = items_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 16);
-            height = std::max(height, WrappedTitleHeight(header.font(), room, title) + 2 * margin);
+            height = std::max(height, WrappedTitleHeight(font, fontKey, room, title) + 2 * margin);
         }
     }
     header.setFixedHeight(height);
@@ -214,7 +224,7 @@ void TXGrid::SetCell(int col, int row, const std::string& text) {
     items_->CellChanged(col, row);
     if (row == 0) ApplyTitleHeight();
     if (col == Col() && row == Row()) SyncEditor();
-    if (totals_) totals_->Refresh();
+    if (totals_) totals_->Recount();
 }
 
 int TXGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
@@ -267,7 +277,7 @@ void TXGrid::InsertRow(int at) {
     // The current row index stays: after an insertion above, it is the new empty row.
     Place(col, row);
     SyncEditor();
-    if (totals_) totals_->Refresh();
+    if (totals_) totals_->Recount();
 }
 
 void TXGrid::DeleteRow(int at) {
@@ -283,7 +293,7 @@ void TXGrid::DeleteRow(int at) {
     }
     Place(col, std::min(row, RowCount() - 1));
     SyncEditor();
-    if (totals_) totals_->Refresh();
+    if (totals_) totals_->Recount();
 }
 
 void TXGrid::AppendRow() { InsertRow(RowCount()); }
@@ -314,7 +324,7 @@ void TXGrid::RowsReloaded() {
     LayOutColumns();
     Place(col < 0 ? model_.TabStopFrom(0) : col, std::max(row, 1));
     SyncEditor();
-    if (totals_) totals_->Refresh();
+    if (totals_) totals_->Recount();
 }
 
 // --- The cell selection check ---------------------------------------------------------------------------
@@ -462,7 +472,7 @@ void TXGrid::paintEvent(QPaintEvent* event) {
 
 void TXGrid::Changed(int col, int row) {
     items_->CellChanged(col, row);
-    if (totals_) totals_->Refresh();
+    if (totals_) totals_->Recount();
 }
 
 void TXGrid::EditorTextChanged(const QString& text) {
@@ -513,7 +523,7 @@ void TXGrid::EditorFocusOut(Qt::FocusReason reason) {
     // A popup or another window taking the focus is not the user leaving the grid.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
     QWidget* now = QApplication::focusWidget();
-    if (now && (now == this || isAncestorOf(now) || now == &editor_->PickList())) return;
+    if (now && (now == this || isAncestorOf(now) || now == editor_->MadePickList())) return;
     FocusLeft();
 }
 

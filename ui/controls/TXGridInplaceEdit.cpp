@@ -61,7 +61,7 @@ bool RoutedToGrid(const QKeyEvent& event, const QLineEdit& edit) {
 } // namespace
 
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid)
-    : QLineEdit(grid.viewport()), grid_(grid), list_(new TPopupListbox(this)) {
+    : QLineEdit(grid.viewport()), grid_(grid) {
     setFrame(false);
     setMouseTracking(true);
     setValidator(new TCellValidator(*this, grid));
@@ -89,13 +89,27 @@ QRect TXGridInplaceEdit::ButtonRect() const {
     return QRect(this->width() - width, 0, width, height());
 }
 
-bool TXGridInplaceEdit::ListVisible() const { return list_->isVisible(); }
+TPopupListbox& TXGridInplaceEdit::PickList() {
+    // Made when first dropped down: most grids' editors never show a list, and a list view is dear to build.
+    if (!list_) {
+        list_ = new TPopupListbox(this);
+        connect(list_, &TPopupListbox::CloseUp, &grid_, [this](bool accept) {
+            int index = list_->currentRow();
+            if (accept && index >= 0) grid_.PickListChosen(index);
+        });
+    }
+    return *list_;
+}
+
+bool TXGridInplaceEdit::ListVisible() const { return list_ && list_->isVisible(); }
 
 void TXGridInplaceEdit::DropDown() {
     if (style_ == esPickList && !ListVisible()) grid_.PickListDropDown();
 }
 
-void TXGridInplaceEdit::CloseUp(bool accept) { list_->Close(accept); }
+void TXGridInplaceEdit::CloseUp(bool accept) {
+    if (list_) list_->Close(accept);
+}
 
 bool TXGridInplaceEdit::CommitFocus() { return grid_.CheckCurrentCell(); }
 

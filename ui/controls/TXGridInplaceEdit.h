@@ -25,7 +25,9 @@ public:
     // The text as the grid set it, not a user's change.
     void ShowText(const QString& text);
 
-    TPopupListbox& PickList() { return *list_; }
+    TPopupListbox& PickList();
+    // The list when it has been made, else null.
+    const TPopupListbox* MadePickList() const { return list_; }
     bool ListVisible() const;
     void DropDown();
     void CloseUp(bool accept);
@@ -52,7 +54,7 @@ private:
     void TypeCharacter(QChar typed);
 
     TXGrid& grid_;
-    TPopupListbox* list_;
+    TPopupListbox* list_ = nullptr;
     TGridEditStyle style_ = esSimple;
     bool locked_ = false;
     bool buttonDown_ = false;

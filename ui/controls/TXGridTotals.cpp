@@ -33,8 +33,28 @@ void TXGridTotals::Refresh() {
     if (parentWidget() && grid_->parentWidget() != parentWidget())
         topLeft = parentWidget()->mapFromGlobal(grid_->mapToGlobal(QPoint(0, 0)));
     setGeometry(topLeft.x(), topLeft.y() + grid_->height() - 1, grid_->width() - 2, grid_->DefaultRowHeight() + 2);
-    setAccessibleDescription(TotalsText());
+    // Summing every row is the dear part: a hidden bar says its totals when it is shown.
+    describePending_ = !isVisible();
+    if (!describePending_) setAccessibleDescription(TotalsText());
     update();
+}
+
+void TXGridTotals::Recount() {
+    totals_.clear();
+    Refresh();
+}
+
+void TXGridTotals::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!describePending_ || !grid_) return;
+    describePending_ = false;
+    setAccessibleDescription(TotalsText());
+}
+
+const QString& TXGridTotals::Total(int col) const {
+    auto [it, added] = totals_.try_emplace(col);
+    if (added) it->second = ToQString(grid_->ColumnTotalText(col));
+    return it->second;
 }
 
 std::vector<int> TXGridTotals::ColumnEdges() const {
@@ -72,7 +92,7 @@ QString TXGridTotals::TotalsText() const {
     if (!grid_) return {};
     for (const Shown& total : ShownTotals()) {
         QString title = grid_->model()->headerData(total.col, Qt::Horizontal).toString().simplified();
-        parts << title + QStringLiteral(": ") + ToQString(grid_->ColumnTotalText(total.col));
+        parts << title + QStringLiteral(": ") + Total(total.col);
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -88,7 +108,7 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
     for (int x : ColumnEdges()) painter.drawLine(x, 1, x, height() - 2);
     painter.setPen(palette().color(QPalette::Text));
     for (const Shown& total : ShownTotals())
-        painter.drawText(total.rect, Qt::AlignRight | Qt::AlignTop, ToQString(grid_->ColumnTotalText(total.col)));
+        painter.drawText(total.rect, Qt::AlignRight | Qt::AlignTop, Total(total.col));
 }
 
 } // namespace varlo

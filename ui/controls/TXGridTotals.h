@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <map>
 
 namespace varlo {
 
@@ -27,9 +28,12 @@ public:
     QString TotalsText() const;
     // Places the bar under the grid and repaints it.
     void Refresh();
+    // The grid's cells changed: the totals are summed again.
+    void Recount();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Shown {
@@ -39,8 +43,12 @@ private:
     // The vertical lines and the totals that fit, in the bar's coordinates.
     std::vector<int> ColumnEdges() const;
     std::vector<Shown> ShownTotals() const;
+    // A column's total text, summed once per refresh.
+    const QString& Total(int col) const;
 
     QPointer<TXGrid> grid_;
+    mutable std::map<int, QString> totals_;
+    bool describePending_ = false;
 };
 
 } // namespace varlo

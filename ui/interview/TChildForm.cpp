@@ -51,11 +51,14 @@ void TChildForm::StoreControls() {
     FieldTable& fields = Fields();
     for (QWidget* control : Components()) {
         int n = BoundField(control);
-        // A control marked ShowOnly shows its field and never writes it back (a screen of computed results
-        // that must not fill empty fields with zeros).
         if (n == 0 || control->property("ShowOnly").toBool()) continue;
         WithFieldBinding(*control, [&](TFieldBinding& b) { b.StoreField(fields, n); });
     }
+}
+
+void TChildForm::MarkShowOnly() {
+    for (QWidget* control : Components())
+        if (BoundField(control) != 0) control->setProperty("ShowOnly", true);
 }
 
 bool TChildForm::EditControlsBlank() const {

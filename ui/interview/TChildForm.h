@@ -61,6 +61,9 @@ public:
     virtual void BeforeLoad() {}
     // Bound control values into the fields.
     void StoreControls();
+    // A screen of computed results: its bound controls show their fields and never write them back (that
+    // would fill empty fields with zeros, and copy back what was just loaded).
+    void MarkShowOnly();
     // Set while a worksheet was current at load: the main window refuses to save from such a screen.
     bool WorksheetMark() const { return worksheetMark_; }
     // True when every numeric or text edit control holds nothing but blanks or the empty date mask.

@@ -56,6 +56,8 @@ public:
         OpenAssetWorksheet(frame, kind_);
         this->Fields().SetFieldType(1122, dtCurrencyCnt);
         this->Fields().SetFieldType(1124, dtCurrencyCnt);
+        // The core calculation writes every figure shown into the blocks before they are loaded.
+        this->MarkShowOnly();
         auto& ui = this->ui;
         std::array<QAbstractButton*, 3> views{ui.TaxpayerViewBtn, ui.AssetRegisterBtn, ui.WorksheetViewBtn};
         for (int i = 0; i < 3; ++i) {

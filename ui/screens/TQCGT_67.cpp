@@ -12,10 +12,8 @@
 namespace varlo {
 
 TQCGT_67::TQCGT_67(TFrameWnd& frame) : TFormScreen(frame) {
-    // The schedule is the choice table's result: leaving this screen must not write zeros into its empty
-    // fields.
-    for (QWidget* control : findChildren<QWidget*>())
-        if (BoundField(control) != 0) control->setProperty("ShowOnly", true);
+    // The schedule is the choice table's result.
+    MarkShowOnly();
     connect(ui.PrintScheduleBtn, &QPushButton::clicked, this, [this] {
         GuardedVoid("PrintScheduleBtn", [this] {
             (void)PrintWorksheetForm(this, "SCHEDCGT", Fields(), Module().Variables());
