@@ -299,6 +299,15 @@ TEST_F(GridTest, CellsAndTitlesReachScreenReaders) {
     EXPECT_EQ(Editor()->accessibleName(), "Amount");
     EXPECT_EQ(totals->accessibleDescription(),
               "Amount: 1000.00; Amt to be excluded from reduced cost base: 0.00");
+
+    // A hidden bar sums when it is shown again, with the cells as they are then.
+    totals->hide();
+    rows = {"UA", "01/07/2004", "", "Shares", "250.00", "5.00"};
+    grid->ListToGrid(&rows);
+    totals->show();
+    EXPECT_EQ(totals->accessibleDescription(), "Amount: 250.00; Amt to be excluded from reduced cost base: 5.00");
+    grid->SetCell(4, 1, "300.00");
+    EXPECT_EQ(totals->TotalsText(), "Amount: 300.00; Amt to be excluded from reduced cost base: 5.00");
 }
 
 // Every title is read whole: the title row grows to the lines a title wraps onto in its column. A cell
