@@ -23,7 +23,9 @@ int BoundField(const QObject* control) {
     return ok && FieldTable::ValidField(tag) ? tag : 0;
 }
 
-TChildForm::TChildForm(TFrameWnd& frame) : QWidget(nullptr), frame_(frame) {
+// Built in the panel it is shown in: moving a finished screen there would resolve every control's font and
+// palette a second time.
+TChildForm::TChildForm(TFrameWnd& frame) : QWidget(frame.ClientPanel()), frame_(frame) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 

@@ -34,6 +34,8 @@ public:
     TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent);
 
     TModule& Module() const { return module_; }
+    // The panel the screens are shown in.
+    QWidget* ClientPanel() const { return clientPanel_; }
     TMainForm& MainForm() const { return mainForm_; }
 
     // --- the interview position
