@@ -124,13 +124,16 @@ TEST_F(CalculationScreensTest, ShowsAndStoresTheCoreFiguresForTwoKinds) {
         EXPECT_EQ(Control<TTaxEdit>("CostbaseIndGainEdit")->NumValue(), 187396);
         EXPECT_FALSE(Control<TTaxEdit>("OthGainEdit")->isEnabled());
         EXPECT_TRUE(Control<TTaxEdit>("LossEdit")->isEnabled());
-        EXPECT_EQ(Control<TXGrid>("XGrid1")->GridToList(), want.asset->worksheet);
-        EXPECT_EQ(Control<TXGrid>("XGrid2")->GridToList(), want.asset->assetRegister);
         EXPECT_EQ(Control<TTaxEdit>("BaseDateEdit")->text(), "24/06/1991");
         EXPECT_TRUE(Control<QAbstractButton>("RealEstateBtn")->isChecked());
         EXPECT_TRUE(Control<QAbstractButton>("NonActiveBtn")->isChecked());
         EXPECT_FALSE(Control<QAbstractButton>("ActiveBtn")->isChecked());
         EXPECT_FALSE(Control<QWidget>("NonAssPanel")->isVisible());
+        // The other views' grids, filled when their view is chosen.
+        Control<QAbstractButton>("WorksheetViewBtn")->click();
+        EXPECT_EQ(Control<TXGrid>("XGrid1")->GridToList(), want.asset->worksheet);
+        Control<QAbstractButton>("AssetRegisterBtn")->click();
+        EXPECT_EQ(Control<TXGrid>("XGrid2")->GridToList(), want.asset->assetRegister);
 
         // Leaving stores exactly what the core stores.
         Frame().BtnNextClick();

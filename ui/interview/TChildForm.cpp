@@ -44,9 +44,14 @@ void TChildForm::LoadControls() {
                 Frame().ActivateJump(jump, address);
             };
         }
-        if (int n = BoundField(control)) WithFieldBinding(*control, [&](TFieldBinding& b) { b.LoadField(fields, n); });
+        if (int n = BoundField(control); n && !control->property("LoadWhenShown").toBool())
+            WithFieldBinding(*control, [&](TFieldBinding& b) { b.LoadField(fields, n); });
     }
     if (Module().Sheets().CurrentKind() != 0) worksheetMark_ = true;
+}
+
+void TChildForm::LoadControl(QWidget& control) {
+    if (int n = BoundField(&control)) WithFieldBinding(control, [&](TFieldBinding& b) { b.LoadField(Fields(), n); });
 }
 
 void TChildForm::StoreControls() {

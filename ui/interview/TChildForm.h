@@ -59,6 +59,9 @@ public:
     // Run by LoadControls before it reads the fields: a screen that computes the fields it shows does it
     // here, so that its controls are loaded once, with the computed values.
     virtual void BeforeLoad() {}
+    // One bound control from its field: how a screen loads a control it marked LoadWhenShown, which the
+    // screen's load passes over.
+    void LoadControl(QWidget& control);
     // Bound control values into the fields.
     void StoreControls();
     // A screen of computed results: its bound controls show their fields and never write them back (that

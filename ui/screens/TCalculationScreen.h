@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "cgt/AssetVocabulary.h"
 #include "cgt/WorksheetCalculation.h"
@@ -58,6 +59,9 @@ public:
         this->Fields().SetFieldType(1124, dtCurrencyCnt);
         // The core calculation writes every figure shown into the blocks before they are loaded.
         this->MarkShowOnly();
+        // The grids of the asset register and worksheet views are filled when their view is first shown.
+        this->ui.XGrid1->setProperty("LoadWhenShown", true);
+        this->ui.XGrid2->setProperty("LoadWhenShown", true);
         auto& ui = this->ui;
         std::array<QAbstractButton*, 3> views{ui.TaxpayerViewBtn, ui.AssetRegisterBtn, ui.WorksheetViewBtn};
         for (int i = 0; i < 3; ++i) {
@@ -107,6 +111,7 @@ public:
 
     // The calculation, stored into the blocks before the controls show them; kept until the screen is left.
     void BeforeLoad() override {
+        registerLoaded_ = worksheetLoaded_ = false;
         CalculationMemory& memory = Memory();
         if (memory.calculated) return;
         memory.calc = RecalculateCurrent(this->Fields(), kind_);
@@ -130,6 +135,8 @@ protected:
         ui.EventDataPanel->setVisible(view != cvTaxpayer);
         ui.XGrid2->setVisible(view == cvAssetRegister);
         ui.WorksheetScroll->setVisible(view == cvWorksheet);
+        if (view == cvAssetRegister && !std::exchange(registerLoaded_, true)) this->LoadControl(*ui.XGrid2);
+        if (view == cvWorksheet && !std::exchange(worksheetLoaded_, true)) this->LoadControl(*ui.XGrid1);
         if (view == cvTaxpayer) {
             ShowKindBlocks(kind_ == ckShares || kind_ == ckTrusts);
             ui.TaxpayerScroll->verticalScrollBar()->setValue(0);
@@ -183,6 +190,8 @@ private:
 
     int screenId_ = 0;
     int kind_ = 0;
+    bool registerLoaded_ = false;
+    bool worksheetLoaded_ = false;
 };
 
 } // namespace varlo
