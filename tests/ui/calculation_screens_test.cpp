@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "NotificationRecorder.h"
+#include "ModuleFixture.h"
 #include "cgt/WorksheetCalculation.h"
 #include "controls/TTaxEdit.h"
 #include "controls/TXGrid.h"
@@ -26,21 +26,7 @@ using namespace varlo;
 
 namespace {
 
-struct CalculationScreensTest : ::testing::Test {
-    ScriptedMessageService messages;
-    ScopedPlatform platform{PlatformServices{&messages}};
-    NotificationRecorder host;
-    TModule module;
-
-    void SetUp() override {
-        ModuleStartArgs args;
-        args.notifyTarget = &host;
-        args.commandLine = "host.exe";
-        args.position = 2004;
-        module.Run(args);
-    }
-    FieldTable& F() { return module.Fields(); }
-    TFrameWnd& Frame() { return *module.Frame(); }
+struct CalculationScreensTest : ModuleFixture {
 
     // Val's property (published: indexed gain 27,604, discount-method gain 52,500), as worksheet 1 of kind.
     void StoreVal(int kind, const char* eventDate = "15/10/2001", const char* percent = nullptr) {
@@ -80,29 +66,11 @@ struct CalculationScreensTest : ::testing::Test {
         module.Sheets().StoreWorksheet(458, 1);
         module.Sheets().ClearWorksheetBlocks();
     }
-    TChildForm* Show(int id) {
-        module.Position().SetFromScreenId(id);
-        Frame().ShowCurrentScreen();
-        QApplication::processEvents();
-        return Frame().CurrentScreen();
-    }
-    template <typename T = QWidget>
-    T* Control(const char* name) {
-        T* w = Frame().CurrentScreen()->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     // What varlo-cgt calc computes for the stored worksheet, on a copy of the table.
     WorksheetCalculation Calc(int kind) {
         FieldTable copy = F();
         Worksheets sheets(copy);
         return RecalculateWorksheet(copy, sheets, kind, 1, false).calc;
-    }
-    // The stored worksheet's fields after leaving the screen.
-    FieldTable Stored(int kind) {
-        FieldTable copy = F();
-        Worksheets(copy).LoadWorksheet(kind, 1);
-        return copy;
     }
 };
 

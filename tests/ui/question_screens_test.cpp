@@ -11,26 +11,15 @@
 #include "interview/TScreenRegistry.h"
 #include "module/TModule.h"
 #include "platform/PlatformServices.h"
-#include "NotificationRecorder.h"
+#include "ModuleFixture.h"
 
 using namespace varlo;
 
 namespace {
 
-struct QuestionScreensTest : ::testing::Test {
-    ScriptedMessageService messages;
-    ScopedPlatform platform{PlatformServices{&messages}};
-    NotificationRecorder host;
-    TModule module;
+struct QuestionScreensTest : ModuleFixture {
     TScreenRegistry registry = TScreenRegistry::Standard();
 
-    void SetUp() override {
-        ModuleStartArgs args;
-        args.notifyTarget = &host;
-        args.commandLine = "host.exe";
-        args.position = 2004;
-        module.Run(args);
-    }
     std::unique_ptr<TChildForm> Create(int id) {
         std::unique_ptr<TChildForm> screen(registry.CreateScreen(id, *module.Frame()));
         if (screen) {

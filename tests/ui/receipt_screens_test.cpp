@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QAbstractButton>
 
-#include "NotificationRecorder.h"
+#include "ModuleFixture.h"
 #include "cgt/PaymentsWorksheet.h"
 #include "cgt/ReceiptRules.h"
 #include "controls/TTaxEdit.h"
@@ -21,20 +21,7 @@ using namespace varlo;
 
 namespace {
 
-struct ReceiptScreensTest : ::testing::Test {
-    ScriptedMessageService messages;
-    ScopedPlatform platform{PlatformServices{&messages}};
-    NotificationRecorder host;
-    TModule module;
-
-    void SetUp() override {
-        ModuleStartArgs args;
-        args.notifyTarget = &host;
-        args.commandLine = "host.exe";
-        args.position = 2004;
-        module.Run(args);
-    }
-    TFrameWnd& Frame() { return *module.Frame(); }
+struct ReceiptScreensTest : ModuleFixture {
     // An asset acquired 01/03/1998 as worksheet 1 of the kind.
     void StoreAsset(int kind) {
         module.Sheets().ClearWorksheetBlocks();
@@ -42,24 +29,6 @@ struct ReceiptScreensTest : ::testing::Test {
         module.Fields().SetFieldStr(726, "01/03/1998");
         module.Sheets().StoreWorksheet(kind, 1);
         module.Sheets().ClearWorksheetBlocks();
-    }
-    TChildForm* Show(int id) {
-        module.Position().SetFromScreenId(id);
-        Frame().ShowCurrentScreen();
-        QApplication::processEvents();
-        return Frame().CurrentScreen();
-    }
-    template <typename T = QWidget>
-    T* Control(const char* name) {
-        T* w = Frame().CurrentScreen()->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    std::string LastMessage() const { return messages.Messages().empty() ? "" : messages.Messages().back().text; }
-    FieldTable Stored(int kind, int number = 1) {
-        FieldTable copy = module.Fields();
-        Worksheets(copy).LoadWorksheet(kind, number);
-        return copy;
     }
 };
 
