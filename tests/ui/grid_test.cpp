@@ -512,41 +512,52 @@ TEST_F(FixedColumnsTest, ScrollingKeepsTheFixedColumnsInPlace) {
     EXPECT_EQ(fixed->model()->index(0, 0).data().toString(), "A1");
 }
 
-// The totals bar starts after the fixed columns: no line or total under them (a fixed amount column has
-// none), the first total is the first amount column of the grid's own view, also scrolled.
+// The totals bar starts after the fixed columns: nothing is drawn under them (a fixed amount column has no
+// total), the first total is the first amount column of the grid's own view, also scrolled, and a column
+// cut at its left by the fixed view shows no total.
 TEST_F(FixedColumnsTest, TheTotalsStartAfterTheFixedColumns) {
     grid->SetCell(1, 1, "5.00");
     grid->SetCell(3, 1, "7.00");
     grid->SetCell(5, 1, "9.00");
     auto shown = [&] { return totals->accessibleDescription().toStdString(); };
-    // The bar's middle row under the fixed columns, inside its frame: plain background, or where a line is.
-    auto linesUnderTheFixedColumns = [&] {
+    // The columns of the bar under the fixed columns, inside its frame, where anything is drawn.
+    auto drawnUnderTheFixedColumns = [&] {
         totals->Refresh();
         const QImage bar = totals->grab().toImage();
-        const QRgb plain = bar.pixel(4, bar.height() / 2);
-        std::vector<int> lines;
+        const QRgb plain = bar.pixel(4, 4);
+        std::vector<int> drawn;
         for (int x = 4; x < 140 - grid->frameWidth(); ++x)
-            if (bar.pixel(x, bar.height() / 2) != plain) lines.push_back(x);
-        return lines;
+            for (int y = 4; y < bar.height() - 4; ++y)
+                if (bar.pixel(x, y) != plain) {
+                    drawn.push_back(x);
+                    break;
+                }
+        return drawn;
     };
     EXPECT_EQ(shown(), "Amount: 7.00; Paid: 0.00; More: 9.00");
-    EXPECT_EQ(linesUnderTheFixedColumns(), std::vector<int>{});
+    EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
     grid->setFixedCols(0);
     EXPECT_FALSE(fixed->isVisible());
     EXPECT_EQ(grid->columnAt(0), 0);
     EXPECT_EQ(shown(), "Held: 5.00; Amount: 7.00; Paid: 0.00; More: 9.00");
-    EXPECT_NE(linesUnderTheFixedColumns(), std::vector<int>{}) << "without fixed columns, the bar draws there";
+    EXPECT_NE(drawnUnderTheFixedColumns(), std::vector<int>{}) << "without fixed columns, the bar draws there";
 
     grid->setFixedCols(2);
+    grid->setColWidths(QStringLiteral("70,70,90,80,80,80,140")); // scrolled to the end, More shows a sliver
     window.resize(330, 300);
     QApplication::processEvents();
-    Enter();
-    grid->MoveTo(6, 1);
+    QScrollBar& across = *grid->horizontalScrollBar();
+    across.setValue(2);
     QApplication::processEvents();
-    const int first = grid->columnAt(0);
-    ASSERT_TRUE(first == 4 || first == 5) << first;
-    EXPECT_EQ(shown(), first == 4 ? "Paid: 0.00; More: 9.00" : "More: 9.00");
-    EXPECT_EQ(linesUnderTheFixedColumns(), std::vector<int>{});
+    ASSERT_EQ(grid->columnAt(0), 4);
+    EXPECT_EQ(shown().rfind("Paid: 0.00", 0), 0u) << shown();
+    EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
+    across.setValue(across.maximum());
+    QApplication::processEvents();
+    ASSERT_EQ(grid->columnAt(0), 5);
+    ASSERT_LT(grid->columnViewportPosition(5), 0);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
 }
 
 // A click on a fixed cell takes its row at the first column after the fixed ones; the fixed view never

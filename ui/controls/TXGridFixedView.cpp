@@ -66,9 +66,12 @@ void TXGridFixedView::Sync() {
         if (shown) setColumnWidth(c, grid_.ColWidth(c));
     }
     verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, grid_.FixedColor());
-    setPalette(colours);
+    // The cells take the fixed colour; the room below the last row stays the grid's own.
+    QPalette cells = palette(), room = viewport()->palette();
+    cells.setColor(QPalette::Base, grid_.FixedColor());
+    room.setColor(QPalette::Base, grid_.palette().color(QPalette::Base));
+    setPalette(cells);
+    viewport()->setPalette(room);
 
     // The grid's row header keeps the strip this view covers, so the grid's own columns start after it.
     const int width = FixedWidth();
