@@ -585,4 +585,8 @@ TEST_F(FixedColumnsTest, AClickOnAFixedCellTakesItsRowAndTheGridStaysTheOneReadA
     QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name), "B2");
+    EXPECT_FALSE(cell->state().invisible);
+    const QRect shown = fixed->visualRect(grid->model()->index(1, 0));
+    EXPECT_EQ(cell->rect(), QRect(fixed->viewport()->mapToGlobal(shown.topLeft()), shown.size()))
+        << "read where the fixed view shows it";
 }

@@ -457,6 +457,13 @@ void TXGrid::SyncEditor() {
     updateEditorGeometries();
 }
 
+QRect TXGrid::visualRect(const QModelIndex& index) const {
+    if (!fixedView_ || !index.isValid() || index.column() >= model_.FixedCols() || model_.ColumnHidden(index.column()))
+        return QTableView::visualRect(index);
+    const QPoint offset = fixedView_->viewport()->mapTo(this, QPoint(0, 0)) - viewport()->pos();
+    return fixedView_->visualRect(index).translated(offset);
+}
+
 void TXGrid::updateEditorGeometries() {
     QTableView::updateEditorGeometries();
     if (!editor_) return;

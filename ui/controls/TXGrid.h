@@ -140,6 +140,10 @@ public:
     // A platform message box with the application title; the kind sets the icon (a confirmation has none).
     static MsgResult ShowGridMessage(const std::string& text, TGridMessageKind kind, MsgButtons buttons);
 
+    // A fixed cell is where the fixed view shows it, left of this view's viewport, so screen readers find it
+    // on screen.
+    QRect visualRect(const QModelIndex& index) const override;
+
     TXGridInplaceEdit* InplaceEditor() const { return editor_; }
     TXGridTotals* Totals() const { return totals_; }
 
