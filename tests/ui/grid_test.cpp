@@ -444,8 +444,6 @@ TEST_F(FixedColumnsTest, KeysAndPicklistChoicesNeverLandInAFixedColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         before->setFocus();
-        grid->FocusCell(2, 1);
-        before->setFocus();
         QApplication::processEvents();
         enteredCols.clear();
         Enter();
