@@ -182,7 +182,8 @@ bool Replay::Step(const QString& line) {
         if (!index.isValid()) return Fail(QStringLiteral("%1 has no cell %2 %3").arg(arg1, parts[0], parts[1]));
         view->setFocus();
         view->setCurrentIndex(index);
-        view->edit(index);
+        // A plain item view opens its editor now; a grid shows its own cell editor for the current cell.
+        if (index.flags() & Qt::ItemIsEditable) view->edit(index);
         QWidget* editor = QApplication::focusWidget();
         // In a window that is not active nothing has the focus: the grid's own cell editor takes the keys.
         if (!editor || !view->isAncestorOf(editor)) editor = view->findChild<QLineEdit*>();

@@ -102,8 +102,10 @@ void GridModel::SetColumnHidden(int col, bool hidden) {
 
 bool GridModel::ColumnHidden(int col) const { return col >= 0 && col < ColCount() && hidden_[col]; }
 
+int GridModel::FixedCols() const { return std::clamp(fixedCols_, 0, std::max(ColCount() - 1, 0)); }
+
 bool GridModel::TabStop(int col) const {
-    return col >= 0 && col < ColCount() && columns_[col].tabStop && !hidden_[col];
+    return col >= FixedCols() && col < ColCount() && columns_[col].tabStop && !hidden_[col];
 }
 
 int GridModel::LastEditableCol() const {

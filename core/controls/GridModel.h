@@ -73,10 +73,15 @@ public:
     // A hidden column keeps its data but is never a tab stop.
     void SetColumnHidden(int col, bool hidden);
     bool ColumnHidden(int col) const;
+    // The leading columns that stay in place while the grid scrolls sideways; they are never a tab stop, so
+    // moves and wraps start from the first column after them. The value asked for is kept and taken as at
+    // most ColCount - 1, so the order in which the two are set does not matter.
+    int FixedCols() const;
+    void SetFixedCols(int count) { fixedCols_ = count > 0 ? count : 0; }
     bool TabStop(int col) const;
     // The highest-numbered tab stop, -1 when there is none.
     int LastEditableCol() const;
-    // col when it is a tab stop, else the next tab stop after it, wrapping to column 0; col when there is none.
+    // col when it is a tab stop, else the next tab stop after it, wrapping to FixedCols; col when there is none.
     int TabStopFrom(int col) const;
 
     // Set while a totals bar shows under the grid: leaving a number cell then warns of a total too long
@@ -125,6 +130,7 @@ private:
     StringList display_;
     std::vector<GridColumn> columns_;
     std::vector<bool> hidden_;
+    int fixedCols_ = 0;
     std::vector<std::string> titles_;
     GridList rows_;
     bool showsTotals_ = false;

@@ -130,6 +130,32 @@ TEST(GridModel, ReadsTheChoiceTable) {
     EXPECT_EQ(g.LastEditableCol(), 20);
 }
 
+// Fixed columns are never entered: the first tab stop, the wrap past the last column and a request for a
+// fixed column all land on the first editable column after them.
+TEST(GridModel, FixedColumnsAreNeverTabStops) {
+    GridModel g = Grid(ChoiceTableColumns());
+    ASSERT_TRUE(g.TabStop(1)); // the description is editable until it is fixed
+    g.SetFixedCols(3);
+    EXPECT_EQ(g.FixedCols(), 3);
+    for (int c = 0; c < 3; ++c) EXPECT_FALSE(g.TabStop(c)) << c;
+    EXPECT_EQ(g.TabStopFrom(0), 3);
+    EXPECT_EQ(g.TabStopFrom(1), 3);
+    g.SetColumnReadOnly(20);
+    EXPECT_EQ(g.TabStopFrom(19), 3) << "wraps to the first column after the fixed ones";
+    EXPECT_EQ(g.LastEditableCol(), 16);
+
+    // The count asked for is kept while the columns change, and never covers the last column.
+    GridModel few = Grid({"A|0|0|10|", "B|0|0|10|"});
+    few.SetFixedCols(5);
+    EXPECT_EQ(few.FixedCols(), 1);
+    EXPECT_EQ(few.TabStopFrom(0), 1);
+    few.SetColCount(8);
+    EXPECT_EQ(few.FixedCols(), 5);
+    few.SetFixedCols(-2);
+    EXPECT_EQ(few.FixedCols(), 0);
+    EXPECT_EQ(Grid({}).FixedCols(), 0);
+}
+
 TEST(GridModel, ColumnsBeyondTheDefinitionsTakeTheDefault) {
     GridModel g = Grid({"Only|0|1|8|"});
     g.SetColCount(3);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "controls/TPopupListbox.h"
 #include "controls/TXGrid.h"
 #include "controls/TXGridCellDelegate.h"
+#include "controls/TXGridFixedView.h"
 #include "controls/TXGridInplaceEdit.h"
 #include "controls/TXGridTotals.h"
 #include "platform/PlatformServices.h"
@@ -388,4 +390,210 @@ TEST_F(GridTest, TheEllipsisButtonAndCtrlEnterRaiseTheirEvent) {
     EXPECT_EQ(clicks.count(), 2);
     QTest::mouseClick(Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(3, Editor()->height() / 2));
     EXPECT_EQ(clicks.count(), 2) << "a click on the text is no button press";
+}
+
+namespace {
+
+// Two fixed columns (a text and an amount) before a name, two amounts with a read-only one between them
+// and a method picklist last.
+const QStringList kWithFixedColumns = {
+    "Code|0|0|10|0|F|F|0|||||-1|0|F|F|",
+    "Held|2|1|10|0|F|F|2|T||||-1|0|F|",
+    "Name|0|0|20|0|F|F|0|||||-1|0|F|F|",
+    "Amount|2|1|10|0|F|F|2|T||||-1|0|F|",
+    "Paid|2|1|10|0|T|F|2|T||||-1|0|F|",
+    "More|2|1|10|0|F|F|2|T||||-1|0|F|",
+    "Method|2|0|30|0|F|T|0||||2|1|2|Discount|Indexed|",
+};
+
+struct FixedColumnsTest : GridTest {
+    TXGridFixedView* fixed = nullptr;
+    std::vector<int> enteredCols;
+
+    void SetUp() override {
+        GridTest::SetUp();
+        grid->setColCount(kWithFixedColumns.size());
+        grid->setDisplay(kWithFixedColumns);
+        grid->setColWidths(QStringLiteral("70,70,90,80,80,80,90"));
+        grid->setFixedCols(2);
+        fixed = grid->findChild<TXGridFixedView*>();
+        ASSERT_NE(fixed, nullptr);
+        QObject::connect(grid, &TXGrid::OnEnterCell, grid, [this](int col, int) { enteredCols.push_back(col); });
+        QApplication::processEvents();
+    }
+    // Where a cell of either view shows, in the grid's coordinates.
+    QRect InGrid(const QAbstractItemView& view, int col, int row) const {
+        QRect cell = view.visualRect(view.model()->index(row - 1, col));
+        return cell.isValid() ? cell.translated(view.viewport()->mapTo(grid, QPoint(0, 0))) : QRect();
+    }
+};
+
+} // namespace
+
+// Entering the grid, the keys and a picklist choice start from the first column after the fixed ones and
+// never enter a fixed column, not even for a moment (OnEnterCell).
+TEST_F(FixedColumnsTest, KeysAndPicklistChoicesNeverLandInAFixedColumn) {
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    struct Case {
+        const char* what;
+        Keys keys;
+        int col, row;
+    } cases[] = {
+        {"entering", {}, 2, 1},
+        {"Left at the first column after them", {{Qt::Key_Left, none}}, 2, 1},
+        {"Home", {{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Home, none}}, 2, 1},
+        {"Ctrl+Home", {{Qt::Key_Down, none}, {Qt::Key_Tab, none}, {Qt::Key_Home, Qt::ControlModifier}}, 2, 1},
+        {"Tab wraps to the next row", {{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none},
+                                       {Qt::Key_Tab, none}}, 2, 2},
+        {"Shift+Tab wraps to the row above", {{Qt::Key_Down, none}, {Qt::Key_Tab, Qt::ShiftModifier}}, 6, 1},
+        {"Shift+Tab from the first row", {{Qt::Key_Tab, Qt::ShiftModifier}}, 6, 2},
+        {"Left back", {{Qt::Key_Tab, none}, {Qt::Key_Left, none}, {Qt::Key_Left, none}}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        before->setFocus();
+        QApplication::processEvents();
+        enteredCols.clear();
+        Enter();
+        for (auto [key, modifiers] : c.keys) Key(key, modifiers);
+        EXPECT_EQ(grid->Col(), c.col);
+        EXPECT_EQ(grid->Row(), c.row);
+        for (int col : enteredCols) EXPECT_GE(col, 2);
+    }
+
+    // Choosing the method in the last column moves on to the first column after the fixed ones, next row.
+    grid->MoveTo(6, 1);
+    enteredCols.clear();
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Editor()->PickList().isVisible());
+    QTest::keyClick(&Editor()->PickList(), Qt::Key_Down);
+    QTest::keyClick(&Editor()->PickList(), Qt::Key_Return);
+    EXPECT_EQ(grid->Cell(6, 1), "Indexed");
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+    for (int col : enteredCols) EXPECT_GE(col, 2);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Scrolled sideways and down, the fixed cells stay where they were at the left, level with their rows, and
+// the current cell and its editor are never under them.
+TEST_F(FixedColumnsTest, ScrollingKeepsTheFixedColumnsInPlace) {
+    grid->setRowCount(40);
+    grid->SetCell(0, 1, "A1");
+    window.resize(330, 300);
+    QApplication::processEvents();
+    ASSERT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->geometry(), QRect(grid->viewport()->x() - 140, grid->horizontalHeader()->y(), 140,
+                                       grid->horizontalHeader()->height() + grid->viewport()->height()));
+    EXPECT_EQ(fixed->horizontalHeader()->height(), grid->horizontalHeader()->height());
+    for (int c = 0; c < grid->ColCount(); ++c) {
+        EXPECT_EQ(fixed->isColumnHidden(c), c >= 2) << c;
+        EXPECT_EQ(grid->isColumnHidden(c), c < 2) << c;
+    }
+    const QRect code = InGrid(*fixed, 0, 1), held = InGrid(*fixed, 1, 1);
+    EXPECT_EQ(code.left(), grid->frameWidth());
+    EXPECT_EQ(held.left() + fixed->columnWidth(1), grid->viewport()->x());
+    EXPECT_EQ(grid->columnAt(0), 2) << "the grid's own columns start after the fixed ones";
+
+    Enter();
+    grid->MoveTo(6, 39);
+    QApplication::processEvents();
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_GT(grid->columnAt(0), 2);
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fixed->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    EXPECT_LT(InGrid(*fixed, 0, 1).bottom(), fixed->viewport()->y()) << "row 1 scrolled out of both views";
+    EXPECT_EQ(InGrid(*fixed, 1, 39).left(), held.left());
+    EXPECT_EQ(InGrid(*fixed, 1, 39).top(), InGrid(*grid, 6, 39).top()) << "level with the grid's row";
+    EXPECT_EQ(InGrid(*fixed, 1, 39).height(), InGrid(*grid, 6, 39).height());
+    const QRect current = InGrid(*grid, 6, 39);
+    EXPECT_GE(current.left(), fixed->geometry().right() + 1);
+    EXPECT_LE(current.right(), grid->viewport()->geometry().right());
+    EXPECT_EQ(Editor()->geometry(), grid->visualRect(grid->model()->index(38, 6)));
+
+    // Back to the first row: the fixed text shows again where it was.
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(InGrid(*fixed, 0, 1), code);
+    EXPECT_EQ(fixed->model()->index(0, 0).data().toString(), "A1");
+}
+
+// The totals bar starts after the fixed columns: nothing is drawn under them (a fixed amount column has no
+// total), the first total is the first amount column of the grid's own view, also scrolled, and a column
+// cut at its left by the fixed view shows no total.
+TEST_F(FixedColumnsTest, TheTotalsStartAfterTheFixedColumns) {
+    grid->SetCell(1, 1, "5.00");
+    grid->SetCell(3, 1, "7.00");
+    grid->SetCell(5, 1, "9.00");
+    auto shown = [&] { return totals->accessibleDescription().toStdString(); };
+    // The columns of the bar under the fixed columns, inside its frame, where anything is drawn.
+    auto drawnUnderTheFixedColumns = [&] {
+        totals->Refresh();
+        const QImage bar = totals->grab().toImage();
+        const QRgb plain = bar.pixel(4, 4);
+        std::vector<int> drawn;
+        for (int x = 4; x < 140 - grid->frameWidth(); ++x)
+            for (int y = 4; y < bar.height() - 4; ++y)
+                if (bar.pixel(x, y) != plain) {
+                    drawn.push_back(x);
+                    break;
+                }
+        return drawn;
+    };
+    EXPECT_EQ(shown(), "Amount: 7.00; Paid: 0.00; More: 9.00");
+    EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
+    grid->setFixedCols(0);
+    EXPECT_FALSE(fixed->isVisible());
+    EXPECT_EQ(grid->columnAt(0), 0);
+    EXPECT_EQ(shown(), "Held: 5.00; Amount: 7.00; Paid: 0.00; More: 9.00");
+    EXPECT_NE(drawnUnderTheFixedColumns(), std::vector<int>{}) << "without fixed columns, the bar draws there";
+
+    grid->setFixedCols(2);
+    grid->setColWidths(QStringLiteral("70,70,90,80,80,80,140")); // scrolled to the end, More shows a sliver
+    window.resize(330, 300);
+    QApplication::processEvents();
+    QScrollBar& across = *grid->horizontalScrollBar();
+    across.setValue(2);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->columnAt(0), 4);
+    EXPECT_EQ(shown().rfind("Paid: 0.00", 0), 0u) << shown();
+    EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
+    across.setValue(across.maximum());
+    QApplication::processEvents();
+    ASSERT_EQ(grid->columnAt(0), 5);
+    ASSERT_LT(grid->columnViewportPosition(5), 0);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
+}
+
+// A click on a fixed cell takes its row at the first column after the fixed ones; the fixed view never
+// takes the focus, and screen readers read every column through the grid.
+TEST_F(FixedColumnsTest, AClickOnAFixedCellTakesItsRowAndTheGridStaysTheOneReadAndFocused) {
+    grid->SetCell(0, 2, "B2");
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, fixed->visualRect(grid->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+    for (int col : enteredCols) EXPECT_GE(col, 2);
+
+    EXPECT_EQ(fixed->focusPolicy(), Qt::NoFocus);
+    before->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        Key(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), fixed);
+        EXPECT_FALSE(fixed->isAncestorOf(QApplication::focusWidget()));
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->columnCount(), 7);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "B2");
+    EXPECT_FALSE(cell->state().invisible);
+    const QRect shown = fixed->visualRect(grid->model()->index(1, 0));
+    EXPECT_EQ(cell->rect(), QRect(fixed->viewport()->mapToGlobal(shown.topLeft()), shown.size()))
+        << "read where the fixed view shows it";
 }

@@ -293,13 +293,17 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
                              // started at the first screen, copied for recalc after the replay
         bool likeRecalc;     // compare with recalc --auto-choices
         const char* net;     // field 1578 afterwards
+        const char* carried; // field 175, the net capital losses carried forward, afterwards
     } cases[] = {
         // $8,000 - ($5,000 + $30) = $2,970 held over a year, halved by the discount.
-        {"share_sale_road.replay", nullptr, true, "1485"},
-        {"let_varlo_choose.replay", "/one_share.json", true, "1500"},
-        {"let_varlo_choose.replay", "/../cli/recalc/kathleen.json", true, "1260"},
-        {"small_business.replay", "/../cli/recalc/small_business.json", true, "1000"},
-        {"manual_choices.replay", "/../cli/recalc/year.json", false, "3840"},
+        {"share_sale_road.replay", nullptr, true, "1485", "0"},
+        {"let_varlo_choose.replay", "/one_share.json", true, "1500", "0"},
+        {"let_varlo_choose.replay", "/../cli/recalc/kathleen.json", true, "1260", "0"},
+        {"small_business.replay", "/../cli/recalc/small_business.json", true, "1000", "0"},
+        {"manual_choices.replay", "/../cli/recalc/year.json", false, "3840", "0"},
+        // Shares that cost $1,000 and brought nothing, and $200 of other losses from earlier years: no gain,
+        // and $1,200 carried forward.
+        {"let_varlo_choose.replay", "/../cli/recalc/loss_only.json", true, "0", "1200"},
     };
     auto run = [](const QString& dir, const QString& program, const QStringList& args, const QString& input = {}) {
         QProcess p;
@@ -312,9 +316,11 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         p.waitForFinished(60000);
         return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
     };
-    auto field = [](const QString& json, int n) {
-        QRegularExpression re(QStringLiteral("\"%1\": \\{[^}]*\\}").arg(n));
-        return re.match(json).captured(0);
+    // A field's figure as the dump shows it; the dump leaves out an amount of 0.
+    auto figure = [](const QString& json, int n) {
+        QRegularExpression re(QStringLiteral("\"%1\": \\{[^}]*\"value\": \"([^\"]*)\"").arg(n));
+        QRegularExpressionMatch match = re.match(json);
+        return match.hasMatch() ? match.captured(1).toStdString() : std::string("0");
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture ? c.fixture : c.script);
@@ -337,11 +343,11 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         }
         QString screens = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "77", "--json"}).second;
         QString command = run(dir.path(), VARLO_CGT_PATH, {"dump", "COPY.TAX", "--key", "77", "--json"}).second;
-        EXPECT_TRUE(field(screens, 1578).contains(QStringLiteral("\"value\": \"%1\"").arg(c.net)))
-            << field(screens, 1578).toStdString();
+        EXPECT_FALSE(out.contains("editing failed")) << out.toStdString();
+        EXPECT_EQ(figure(screens, 1578), c.net);
+        EXPECT_EQ(figure(screens, 175), c.carried);
         if (!c.likeRecalc) continue;
-        for (int n : {1578, 1579, 175, 174, 169})
-            EXPECT_EQ(field(screens, n).toStdString(), field(command, n).toStdString()) << n;
+        for (int n : {1578, 1579, 175, 174, 169}) EXPECT_EQ(figure(screens, n), figure(command, n)) << n;
     }
 }
 

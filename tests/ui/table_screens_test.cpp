@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <memory>
 
@@ -102,7 +103,7 @@ TEST_F(TableScreensTest, ChoiceTableShowsTheYearAndLeavesTheReturnTotalsAlone) {
     EXPECT_EQ(Find<TXGrid>("XGrid2")->Cell(2, 1), "       100");
     // A change worked in by a click shows at once, and still nothing reaches the return's totals.
     Grid().SetCell(ccOtherApplied, RowOf("Tulip"), "100");
-    ASSERT_TRUE(Grid().MoveTo(ccDescription, RowOf("Old Co")));
+    ASSERT_TRUE(Grid().MoveTo(ccIndexed, RowOf("Tulip")));
     EXPECT_EQ(Grid().Cell(ccNetGain, RowOf("Tulip")), "    700.00");
     EXPECT_EQ(Label("NetCapGainLabel"), "$1,200");
     EXPECT_EQ(Fields().GetFieldVal(1578), 777);
@@ -112,6 +113,51 @@ TEST_F(TableScreensTest, ChoiceTableShowsTheYearAndLeavesTheReturnTotalsAlone) {
     EXPECT_EQ(Fields().GetFieldVal(174), 777);
     // The frame kept the table as shown, for printing.
     EXPECT_EQ(Fields().GetFieldLst(803)->size(), 4u * ccColumnCount);
+}
+
+// The choice table keeps the section, description and asset type in place while it scrolls, the concession
+// table the description and the three gains: shown by the fixed view, never entered.
+TEST_F(TableScreensTest, ChoiceAndConcessionTablesFixTheirLeadingColumns) {
+    struct Case {
+        const char* fixture;
+        int screen;
+        int fixedCols;
+        QString description; // how the first row's starts, in its fixed column
+        int descriptionCol;
+    } cases[] = {{"year", 2103, 3, "Old Co", ccDescription}, {"small_business", 2104, 4, "Active Co", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        owned = std::make_unique<TModule>();
+        TModule& m = *owned;
+        ModuleStartArgs args;
+        args.notifyTarget = &host;
+        args.position = 2102;
+        m.Run(args);
+        QFile file(QStringLiteral(VARLO_RECALC_DIR "/%1.json").arg(c.fixture));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::string error;
+        std::optional<JsonValue> json = ParseJson(file.readAll().toStdString(), error);
+        ASSERT_TRUE(json) << error;
+        InterviewPosition ignored;
+        ASSERT_TRUE(LoadReturnJson(*json, m.Fields(), ignored, error)) << error;
+        ASSERT_FALSE(RecalculateYear(m.Fields(), m.Sheets(), true));
+        m.Position().SetFromScreenId(c.screen);
+        m.Frame()->ShowCurrentScreen();
+        Process();
+        TXGrid& grid = *m.Frame()->CurrentScreen()->findChild<TXGrid*>("XGrid1");
+        EXPECT_EQ(grid.FixedCols(), c.fixedCols);
+        auto* fixed = grid.findChild<QTableView*>("FixedColumns");
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_TRUE(fixed->isVisibleTo(&grid));
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            const bool shownFixed = col < c.fixedCols && grid.ColWidth(col) >= 0;
+            EXPECT_EQ(!fixed->isColumnHidden(col), shownFixed) << col;
+            EXPECT_TRUE(grid.isColumnHidden(col) || col >= c.fixedCols) << col;
+        }
+        EXPECT_TRUE(fixed->model()->index(0, c.descriptionCol).data().toString().startsWith(c.description));
+        ASSERT_TRUE(grid.MoveTo(c.descriptionCol, 1));
+        EXPECT_GE(grid.Col(), c.fixedCols);
+    }
 }
 
 // One case per module: the fixture's return, the table as it opens, maybe a choice typed, then the button.
@@ -185,7 +231,7 @@ TEST_F(TableScreensTest, ChoiceTableRefusalKeepsTheReturnAndTheEdits) {
     TChildForm* screen = Frame().CurrentScreen();
     int tulip = RowOf("Tulip");
     Grid().SetCell(ccOtherApplied, tulip, "100");
-    ASSERT_TRUE(Grid().MoveTo(ccDescription, RowOf("Old Co")));
+    ASSERT_TRUE(Grid().MoveTo(ccIndexed, RowOf("Tulip")));
     std::string before = Bytes();
     messages.Clear();
     Frame().NextButton()->click(); // Old Co has no method yet
@@ -348,7 +394,7 @@ TEST_F(TableScreensTest, ConcessionExemptionAndRolloverScreens) {
     EXPECT_EQ(Last(), "Check amount. SBAA concession cannot be greater than 50% of net capital gain.");
     EXPECT_EQ(ScreenId(), 2104);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_EQ(Grid().Cell(4, active), "1001");
+    EXPECT_EQ(Grid().Cell(4, active), "1001.00") << "the current cell, checked and formatted before Next acts";
     EXPECT_EQ(Grid().Col(), 4);
     Grid().SetCell(4, active, "500");
     Frame().NextButton()->click();

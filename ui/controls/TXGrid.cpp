@@ -14,6 +14,7 @@
 
 #include "controls/TPopupListbox.h"
 #include "controls/TXGridCellDelegate.h"
+#include "controls/TXGridFixedView.h"
 #include "controls/TXGridInplaceEdit.h"
 #include "controls/TXGridItemModel.h"
 #include "controls/TXGridSelectionModel.h"
@@ -92,7 +93,27 @@ void TXGrid::setRowCount(int value) {
 void TXGrid::setDefaultRowHeight(int value) {
     defaultRowHeight_ = std::max(value, 1);
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    SyncFixedView();
     if (totals_) totals_->Refresh();
+}
+
+void TXGrid::setFixedCols(int value) {
+    const int before = model_.FixedCols();
+    model_.SetFixedCols(value);
+    if (model_.FixedCols() == before) return;
+    LayOutColumns();
+    // The current cell never stays in a column that became fixed.
+    if (Col() >= 0 && Col() < model_.FixedCols()) Place(model_.TabStopFrom(Col()), Row());
+    SyncEditor();
+    if (totals_) totals_->Refresh();
+}
+
+void TXGrid::SyncFixedView() {
+    if (!fixedView_) {
+        if (model_.FixedCols() == 0) return;
+        fixedView_ = new TXGridFixedView(*this);
+    }
+    fixedView_->Sync();
 }
 
 QString TXGrid::ColWidths() const {
@@ -138,11 +159,13 @@ void TXGrid::LayOutColumns() {
         for (int c = 0; c < ColCount(); ++c) {
             bool hidden = ColWidth(c) < 0;
             model_.SetColumnHidden(c, hidden);
-            setColumnHidden(c, hidden);
+            // The fixed columns are drawn by the fixed view over the strip left of this one.
+            setColumnHidden(c, hidden || c < model_.FixedCols());
             if (!hidden) setColumnWidth(c, ColWidth(c));
         }
     }
     ApplyTitleHeight();
+    SyncFixedView();
 }
 
 QStringList TXGrid::Display() const {
@@ -162,6 +185,7 @@ void TXGrid::setDisplay(const QStringList& lines) {
 void TXGrid::setFixedColor(const QColor& value) {
     fixedColor_ = value;
     items_->SetTitleColors(fixedColor_, fixedFontColor_);
+    SyncFixedView();
 }
 
 void TXGrid::setFixedFontColor(const QColor& value) {
@@ -205,7 +229,7 @@ void TXGrid::ApplyTitleHeight() {
         const QString fontKey = font.key();
         const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
         for (int c = 0; c < ColCount(); ++c) {
-            if (isColumnHidden(c)) continue;
+            if (model_.ColumnHidden(c)) continue;
             const QString title = items_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 16);
             height = std::max(height, WrappedTitleHeight(font, fontKey, room, title) + 2 * margin);
@@ -443,6 +467,13 @@ void TXGrid::SyncEditor() {
     updateEditorGeometries();
 }
 
+QRect TXGrid::visualRect(const QModelIndex& index) const {
+    if (!fixedView_ || !index.isValid() || index.column() >= model_.FixedCols() || model_.ColumnHidden(index.column()))
+        return QTableView::visualRect(index);
+    const QPoint offset = fixedView_->viewport()->mapTo(this, QPoint(0, 0)) - viewport()->pos();
+    return fixedView_->visualRect(index).translated(offset);
+}
+
 void TXGrid::updateEditorGeometries() {
     QTableView::updateEditorGeometries();
     if (!editor_) return;
@@ -549,6 +580,14 @@ void TXGrid::FocusLeft() {
     editor_->selectAll();
 }
 
+void TXGrid::FixedCellPressed(int row) {
+    if (!inside_) setFocus(Qt::MouseFocusReason);
+    QScopedValueRollback<bool> skip(skipCheck_, arrivedByMouse_);
+    arrivedByMouse_ = false;
+    MoveTo(model_.FixedCols(), row);
+    if (inside_ && !editor_->hasFocus()) editor_->setFocus(Qt::MouseFocusReason);
+}
+
 void TXGrid::mousePressEvent(QMouseEvent* event) {
     QScopedValueRollback<bool> skip(skipCheck_, arrivedByMouse_);
     arrivedByMouse_ = false;
@@ -620,12 +659,12 @@ void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         return;
     }
     case Qt::Key_Left:
-        if (col > 0) MoveTo(col - 1, row);
+        if (col > model_.FixedCols()) MoveTo(col - 1, row);
         return;
     case Qt::Key_Right:
         if (col < ColCount() - 1) MoveTo(col + 1, row);
         return;
-    case Qt::Key_Home: MoveTo(0, ctrl ? 1 : row); return;
+    case Qt::Key_Home: MoveTo(model_.FixedCols(), ctrl ? 1 : row); return;
     case Qt::Key_End: MoveTo(ColCount() - 1, ctrl ? RowCount() - 1 : row); return;
     default: return;
     }
@@ -693,7 +732,7 @@ void TXGrid::PickListChosen(int index) {
     modified_ = true;
     int next = col + 1, nextRow = row;
     if (next >= ColCount()) {
-        next = 0;
+        next = model_.FixedCols();
         ++nextRow;
         if (row == RowCount() - 1) AppendRow();
     }

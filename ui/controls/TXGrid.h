@@ -25,6 +25,7 @@
 
 namespace varlo {
 
+class TXGridFixedView;
 class TXGridInplaceEdit;
 class TXGridItemModel;
 class TXGridSelectionModel;
@@ -36,6 +37,7 @@ class TXGrid : public QTableView, public TFocusCommit, public TFieldBinding {
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
     Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
     Q_PROPERTY(QString ColWidths READ ColWidths WRITE setColWidths)
     Q_PROPERTY(QStringList Display READ Display WRITE setDisplay)
@@ -65,6 +67,9 @@ public:
     void setColCount(int value);
     int RowCount() const { return model_.RowCount(); }
     void setRowCount(int value);
+    // The leading columns that stay in place while the grid scrolls sideways; never entered or edited.
+    int FixedCols() const { return model_.FixedCols(); }
+    void setFixedCols(int value);
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void setDefaultRowHeight(int value);
     // The widths, comma-separated; -1 hides a column (its cells still hold data).
@@ -135,6 +140,10 @@ public:
     // A platform message box with the application title; the kind sets the icon (a confirmation has none).
     static MsgResult ShowGridMessage(const std::string& text, TGridMessageKind kind, MsgButtons buttons);
 
+    // A fixed cell is where the fixed view shows it, left of this view's viewport, so screen readers find it
+    // on screen.
+    QRect visualRect(const QModelIndex& index) const override;
+
     TXGridInplaceEdit* InplaceEditor() const { return editor_; }
     TXGridTotals* Totals() const { return totals_; }
 
@@ -164,6 +173,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TXGridFixedView;
     friend class TXGridInplaceEdit;
     friend class TXGridTotals;
 
@@ -177,6 +187,9 @@ private:
     void EllipsisClicked();
     void PickListDropDown();
     void PickListChosen(int index);
+    // A click on a fixed cell: the row becomes current at its first editable column.
+    void FixedCellPressed(int row);
+    void SyncFixedView();
 
     // The steps of SelectCell; the column actually entered, or nullopt when the move is refused.
     std::optional<int> RequestCell(int col, int row);
@@ -201,6 +214,7 @@ private:
     TXGridItemModel* items_ = nullptr;
     TXGridSelectionModel* selection_ = nullptr;
     TXGridInplaceEdit* editor_ = nullptr;
+    TXGridFixedView* fixedView_ = nullptr; // made when the first fixed column is asked for
     QPointer<TXGridTotals> totals_;
     bool applyingWidths_ = false;
 

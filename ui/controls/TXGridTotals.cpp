@@ -79,6 +79,8 @@ std::vector<TXGridTotals::Shown> TXGridTotals::ShownTotals() const {
         if (grid_->isColumnHidden(c)) continue;
         const GridColumn& column = model.Column(c);
         if (column.kind != gkNumber || column.excludeFromTotals) continue;
+        // A column cut at its left would have its total drawn under the fixed columns, or cut.
+        if (grid_->columnViewportPosition(c) < 0) continue;
         int left = offset + grid_->columnViewportPosition(c);
         int right = left + grid_->columnWidth(c) - 1;
         if (right - 2 >= width() - 3) break;

@@ -3,6 +3,7 @@
 // with a concession, a 15-year exemption and a scrip-for-scrip roll-over; then the schedule they give.
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <string>
 
 #include "controls/TXGrid.h"
@@ -99,6 +100,21 @@ void RenderTables(const QString& dir) {
         QApplication::processEvents();
     };
     auto save = [&](const QString& name) { SaveWidgetPng(*module.MainForm(), dir, name); };
+    // The screen's table scrolled to its right end, its fixed columns still at the left; narrowed first to
+    // `width` when it is given, for a table that fits its screen.
+    auto saveScrolled = [&](const QString& name, int width = 0) {
+        auto* grid = frame.CurrentScreen()->findChild<TXGrid*>(QStringLiteral("XGrid1"));
+        if (!grid) return;
+        const QSize size = grid->size();
+        if (width > 0) grid->resize(width, size.height());
+        QApplication::processEvents();
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        save(name);
+        grid->horizontalScrollBar()->setValue(0);
+        grid->resize(size);
+        QApplication::processEvents();
+    };
     show(2019);
     save(QStringLiteral("table-2019"));
     show(2101);
@@ -107,8 +123,10 @@ void RenderTables(const QString& dir) {
     save(QStringLiteral("table-2103"));
     frame.CurrentScreen()->findChild<QPushButton*>(QStringLiteral("ApplyLossBtn"))->click();
     save(QStringLiteral("table-2103-chosen"));
+    saveScrolled(QStringLiteral("table-2103-scrolled"));
     frame.NextButton()->click();
     save(QStringLiteral("table-2104"));
+    saveScrolled(QStringLiteral("table-2104-narrowed"), 520);
     frame.NextButton()->click();
     save(QStringLiteral("table-2105"));
     frame.NextButton()->click();

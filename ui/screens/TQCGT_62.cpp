@@ -43,6 +43,7 @@ TQCGT_62::TQCGT_62(TFrameWnd& frame) : TFormScreen(frame) {
 }
 
 void TQCGT_62::FormShow() {
+    ui.XGrid1->setFixedCols(3);
     BuildTable();
     ShowTable();
     Frame().SetValidationHandler([this](QObject*, int& action) { Validation(action); });

@@ -14,6 +14,7 @@ TQCGT_64::TQCGT_64(TFrameWnd& frame) : TFormScreen(frame) {
 }
 
 void TQCGT_64::FormShow() {
+    ui.XGrid1->setFixedCols(4);
     table_.Fill(Fields(), Module().Sheets());
     ShowRows(*ui.XGrid1, table_.Grid());
     // Checked whichever way the user leaves; stored only going forward, and only once the checks pass.
