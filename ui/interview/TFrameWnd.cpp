@@ -334,7 +334,8 @@ void TFrameWnd::ShowCurrentScreen() {
 
     DescribeAnswerButtons();
     FocusShownScreen();
-    screen_->update();
+    // The marked-up labels draw again at the size the shown screen gave them; the rest is painted already.
+    for (TTextLbl* label : screen_->findChildren<TTextLbl*>()) label->update();
 }
 
 void TFrameWnd::DescribeAnswerButtons() {
