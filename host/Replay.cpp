@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <utility>
 
 Replay::Replay(QStringList lines, std::function<bool()> finished)
     : lines_(std::move(lines)), finished_(std::move(finished)) {}
@@ -52,6 +55,10 @@ bool Replay::Run() {
             return false;
         }
         Settle();
+        if (!previewProblem_.isEmpty()) {
+            failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(previewProblem_);
+            return false;
+        }
     }
     return true;
 }
@@ -192,6 +199,21 @@ bool Replay::Step(const QString& line) {
         QTest::keyClick(editor ? editor : view, Qt::Key_Return);
         return true;
     }
+    if (verb == QLatin1String("expect-cell")) {
+        auto* view = qobject_cast<QAbstractItemView*>(ScreenControl(arg1));
+        QStringList parts = afterArg1.split(QLatin1Char(' '));
+        if (!view || parts.size() != 2) return Fail(QStringLiteral("no grid named %1").arg(arg1));
+        QWidget* focused = KeyTarget();
+        if (focused != view && !view->isAncestorOf(focused)) return Fail(QStringLiteral("%1 does not have the focus").arg(arg1));
+        QModelIndex current = view->currentIndex();
+        if (current.column() != parts[0].toInt() || current.row() != parts[1].toInt())
+            return Fail(QStringLiteral("the current cell of %1 is %2 %3, expected %4")
+                            .arg(arg1)
+                            .arg(current.column())
+                            .arg(current.row())
+                            .arg(afterArg1));
+        return true;
+    }
     if (verb == QLatin1String("click")) {
         auto* b = qobject_cast<QAbstractButton*>(ScreenControl(arg1));
         if (!b) return Fail(QStringLiteral("no button named %1 on the screen").arg(arg1));
@@ -276,6 +298,21 @@ bool Replay::Step(const QString& line) {
         answers_.push_back(arg1);
         return true;
     }
+    if (verb == QLatin1String("preview")) {
+        // Queued: the next preview that opens does this and closes (it opens modally, from a click).
+        if (arg1 == QLatin1String("save-pdf") && !afterArg1.isEmpty()) {
+            previewFile_ = QFileInfo(Unescape(afterArg1)).absoluteFilePath();
+        } else if (arg1 != QLatin1String("print")) {
+            return Fail(QStringLiteral("unknown preview action \"%1\"").arg(rest));
+        }
+        previewAction_ = arg1;
+        return true;
+    }
+    if (verb == QLatin1String("expect-message-over")) {
+        if (lastMessageOver_ != rest)
+            return Fail(QStringLiteral("the last message was shown over \"%1\", expected %2").arg(lastMessageOver_, rest));
+        return true;
+    }
     if (verb == QLatin1String("expect-message")) {
         // Message boxes break lines with LF where the texts have CR LF or a lone CR.
         QString text = Unescape(rest);
@@ -329,6 +366,23 @@ bool Replay::eventFilter(QObject* watched, QEvent* event) {
             if (box) ActInSaveBox(box);
         });
     }
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("PreviewForm") &&
+        !previewAction_.isEmpty()) {
+        QPointer<QWidget> preview(static_cast<QWidget*>(watched));
+        QTimer::singleShot(0, this, [this, preview] {
+            if (preview) ActInPreview(preview);
+        });
+    }
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("SavePdfDialog") &&
+        !previewFile_.isEmpty()) {
+        QPointer<QFileDialog> dialog(qobject_cast<QFileDialog*>(watched));
+        QString file = std::exchange(previewFile_, QString());
+        QTimer::singleShot(0, this, [dialog, file] {
+            if (!dialog) return;
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog.data())->accept(); // as the dialog's Save button does
+        });
+    }
     if (event->type() == QEvent::Show) {
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
             QPointer<QMessageBox> guard(box);
@@ -340,8 +394,20 @@ bool Replay::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void Replay::ActInPreview(QWidget* preview) {
+    QString action = std::exchange(previewAction_, QString());
+    const char* button = action == QLatin1String("print") ? "btnPrint" : "btnSavePdf";
+    if (auto* b = preview->findChild<QAbstractButton*>(QLatin1String(button)))
+        b->click();
+    else
+        previewProblem_ = QStringLiteral("the preview has no button %1").arg(QLatin1String(button));
+    if (preview) preview->close();
+}
+
 void Replay::AnswerBox(QMessageBox* box) {
     lastMessage_ = box->text();
+    QWidget* over = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    lastMessageOver_ = over ? over->objectName() : QString();
     QString shown = lastMessage_;
     shown.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     std::printf("message: %s\n", shown.toUtf8().constData());

@@ -49,11 +49,17 @@ private:
     // Runs the save dialog's part once it shows (see save-typed and save-picked).
     void ActInSaveBox(QWidget* box);
     void AnswerBox(QMessageBox* box);
+    // Runs the queued preview action in a preview that has just shown, then closes it.
+    void ActInPreview(QWidget* preview);
 
     QStringList lines_;
     std::function<bool()> finished_;
     std::deque<QString> answers_;
     QString lastMessage_;
+    QString lastMessageOver_; // the window the last message box was shown above
+    QString previewAction_;   // what to do in the next preview: "print" or "save-pdf"
+    QString previewFile_;     // the file the save dialog is given
+    QString previewProblem_;  // why the preview action could not be done
     QString saveName_; // the name to give the save dialog when it opens
     enum class SaveAction { None, SetName, Type, Pick } saveAction_ = SaveAction::None;
     QString saveProblem_; // why the save dialog could not be used as the script said

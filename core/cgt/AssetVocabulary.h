@@ -59,6 +59,8 @@ TCostTreatment CostTreatment(std::string_view code);
 
 // The day indexation stopped; also the first day a discount gain can arise.
 inline constexpr CalendarDate kIndexationFreeze{1999, 9, 21};
+// The refusal when a date on 21/09/1999 leaves its time-of-day question unanswered.
+inline constexpr std::string_view kAnswerLegalTimeMessage = "If acquisition date was 21/09/1999, you must answer Yes or No.";
 // The earliest date the entry screens accept.
 inline constexpr CalendarDate kEarliestCgtDate{1985, 9, 20};
 // Index number of every date before 1985, and of every date after the September quarter 1999.

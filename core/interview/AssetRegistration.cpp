@@ -8,7 +8,7 @@
 namespace varlo {
 namespace {
 
-constexpr int kDescription = 710, kType = 714, kAcquired = 726;
+constexpr int kDescription = 710, kType = 714, kAcquired = 726, kAfterLegalTime = 727, kBeforeLegalTime = 728;
 constexpr const char* kDescEdit = "DescEdit";
 constexpr const char* kTypeList = "TypeTextComboBox";
 constexpr const char* kDateEdit = "DateofAcqEdit";
@@ -38,6 +38,11 @@ ScreenRefusal Refusal(std::string_view message, const char* control) { return {s
 
 } // namespace
 
+bool AsksAcquisitionLegalTime(std::string_view acquisitionDateText) {
+    std::optional<CalendarDate> date = DateOfText(acquisitionDateText);
+    return date && *date == kIndexationFreeze;
+}
+
 bool RegistrationDescriptionEmpty(const FieldTable& fields) {
     return TrimBlanks(fields.GetFieldStr(kDescription)).empty();
 }
@@ -57,6 +62,9 @@ Validation ValidateRegistration(const FieldTable& fields, int kind) {
     if (e.textInDate && e.date && *e.date < kEarliestCgtDate) return Refusal(kEarlyDateMessageA, kDateEdit);
     if (e.type && e.dateShown && e.dateBlank) return Refusal("You must enter the acquisition date.", kDateEdit);
     if (!e.type) return Refusal("You must select the Asset/Event type from the drop down box.", kTypeList);
+    if (e.dateShown && e.date && *e.date == kIndexationFreeze && !fields.FieldChecked(kAfterLegalTime) &&
+        !fields.FieldChecked(kBeforeLegalTime))
+        return Refusal(kAnswerLegalTimeMessage, "PreLegalYesCheckBox");
     return std::nullopt;
 }
 

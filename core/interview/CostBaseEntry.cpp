@@ -71,7 +71,7 @@ Validation ValidateCostBase(const FieldTable& fields, const CostBaseState& state
         return Refusal("You cannot enter a value of zero. If you do not wish to use indexation then leave blank.",
                        indexedOrNot);
     if (rollover && *rollover == kIndexationFreeze && !fields.FieldChecked(kLegalYes) && !fields.FieldChecked(kLegalNo))
-        return Refusal("If acquisition date was 21/09/1999, you must answer Yes or No.", "PreLegalYesCheckBox");
+        return Refusal(kAnswerLegalTimeMessage, "PreLegalYesCheckBox");
     if (rollover && !state.deceasedYes && !state.deceasedNo)
         return Refusal("If acquisition date is present, you must advise if asset was inherited.", "DeceasedCheckBoxNo");
     if (Before(rollover, kEarliestCgtDate)) return Refusal(kEarlyDateMessageB, "DateofRolloverEdit");

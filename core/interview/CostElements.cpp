@@ -31,12 +31,14 @@ Validation CheckRow(const GridList& rows, int row, const std::optional<CalendarD
 
     if (effective && code == "1")
         return fault("If you completed Section 2, Cost element 1 can only be entered if purchased by instalments.");
+    // A date's refusal puts the focus on the date it is about.
     if (incurred && acquired && *incurred < *acquired)
-        return fault("Check dates. An expense must be incurred no earlier than the acquisition date.");
+        return fault("Check dates. An expense must be incurred no earlier than the acquisition date.", cecIncurred);
     if (incurred && effective && *incurred < *effective)
-        return fault("Check dates. An expense must be incurred no earlier than the effective date entered previously..");
-    if ((incurred && *incurred < kEarliestCgtDate) || (paid && *paid < kEarliestCgtDate))
-        return fault(kEarlyDateMessageA);
+        return fault("Check dates. An expense must be incurred no earlier than the effective date entered previously..",
+                     cecIncurred);
+    if (incurred && *incurred < kEarliestCgtDate) return fault(kEarlyDateMessageA, cecIncurred);
+    if (paid && *paid < kEarliestCgtDate) return fault(kEarlyDateMessageA, cecPaid);
     if (amount && Filled(cell(cecExcluded)) && Amount(cell(cecAmount)) < Amount(cell(cecExcluded)))
         return fault("Check Cost Base adjustment amount entered.  Amount entered must not exceed original amount "
                      "already entered.",

@@ -108,6 +108,12 @@ struct AssetScreensTest : ::testing::Test {
         EXPECT_EQ(focused->objectName().toStdString(), focus);
         messages.Clear();
     }
+    // The fields of a stored worksheet, loaded into a copy of the table.
+    FieldTable Stored(int kind, int number = 1) {
+        FieldTable copy = Fields();
+        Worksheets(copy).LoadWorksheet(kind, number);
+        return copy;
+    }
     QStringList Items(const char* combo) {
         QStringList items;
         auto& c = Control<QComboBox>(combo);
@@ -167,6 +173,41 @@ TEST_F(AssetScreensTest, RegistrationStoresTheAssetAndGoesOnToSection2) {
     EXPECT_EQ(Control<QLineEdit>("DescEdit").text(), "Bhp Shares");
     EXPECT_EQ(Control<QComboBox>("TypeTextComboBox").currentText(), "SA - Active asset - Shares");
     EXPECT_EQ(Control<QLineEdit>("DateofAcqEdit").text(), "15/03/1998");
+}
+
+// The time of day of an acquisition on 21/09/1999 is answered where the date is entered; the answer decides
+// whether the cost base screen opens the indexed cost base.
+TEST_F(AssetScreensTest, RegistrationOn21September1999AsksAboutTheTimeOfDay) {
+    struct Case {
+        const char* answer;
+        bool indexedOpen;
+    };
+    for (Case c : {Case{"PreLegalNoCheckBox", true}, Case{"PreLegalYesCheckBox", false}}) {
+        SCOPED_TRACE(c.answer);
+        module = std::make_unique<TModule>();
+        Show(2009, ckShares);
+        EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isVisible());
+        Type("DescEdit", "Bhp Shares");
+        Type("DateofAcqEdit", "21091999");
+        EXPECT_TRUE(Control<QCheckBox>("PreLegalYesCheckBox").isVisible());
+        EXPECT_TRUE(Control<QCheckBox>("PreLegalNoCheckBox").isVisible());
+        Next();
+        ExpectRefused("If acquisition date was 21/09/1999, you must answer Yes or No.", "PreLegalYesCheckBox");
+        // Another date hides the question and forgets its answer.
+        Control<QCheckBox>("PreLegalYesCheckBox").click();
+        Type("DateofAcqEdit", "22091999");
+        EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isVisible());
+        EXPECT_FALSE(Control<QCheckBox>("PreLegalYesCheckBox").isChecked());
+        Type("DateofAcqEdit", "21091999");
+        Control<QCheckBox>(c.answer).click();
+        Next();
+        EXPECT_TRUE(messages.Messages().empty());
+        ASSERT_EQ(ScreenId(), 2010);
+        EXPECT_EQ(Control<TTaxEdit>("AssetIndCostBaseEdit").isEnabled(), c.indexedOpen);
+        FieldTable stored = Stored(ckShares);
+        EXPECT_EQ(stored.FieldChecked(727), !c.indexedOpen);
+        EXPECT_EQ(stored.FieldChecked(728), c.indexedOpen);
+    }
 }
 
 TEST_F(AssetScreensTest, RegistrationRefusesATypeWithoutADescriptionAndSkipsWhenNothingWasEntered) {

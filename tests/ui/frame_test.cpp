@@ -448,6 +448,39 @@ TEST_F(WorksheetFrameTest, PickListOffersTheWorksheetsAndANewOne) {
     EXPECT_EQ(PickEntries(list).size(), 4) << "the blank new worksheet was not kept";
 }
 
+// From the keyboard the arrows move the highlight; Enter, Space and a double click open the worksheet as a
+// click does, and a list left without opening shows the worksheet the form holds again.
+TEST_F(WorksheetFrameTest, PickListOpensFromTheKeyboardAndShowsWhatTheFormHolds) {
+    Start();
+    QListWidget& list = *Frame().PickList();
+    Frame().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame().window()));
+    list.setFocus(Qt::TabFocusReason);
+    list.setCurrentRow(3);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(Desc().text(), "") << "moving the highlight opens nothing";
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(Desc().text(), "B");
+    EXPECT_EQ(module->Sheets().CurrentNumber(), 2);
+
+    list.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(Desc().text(), "C");
+
+    list.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&list, Qt::Key_Home);
+    EXPECT_EQ(list.currentRow(), 0);
+    Desc().setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(list.currentRow(), 2) << "the highlight is back on the worksheet the form holds";
+    EXPECT_EQ(Desc().text(), "C");
+
+    emit list.itemDoubleClicked(list.item(0));
+    EXPECT_EQ(Desc().text(), "A");
+    EXPECT_EQ(list.currentRow(), 0);
+}
+
 TEST_F(WorksheetFrameTest, DeleteAsksThenRemovesOnlyTheSelectedWorksheet) {
     Start();
     QListWidget& list = *Frame().PickList();

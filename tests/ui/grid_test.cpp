@@ -172,6 +172,29 @@ TEST_F(GridTest, AFailingCellRefusesTheMoveAndKeepsTheFocus) {
     EXPECT_EQ(exits.count(), 1);
 }
 
+// A screen's refusal names a cell while its message box still holds the activation: the focus reaches the
+// grid only when the window is active again, and must land on that cell, not on the first one.
+TEST_F(GridTest, ACellFocusedWhileTheWindowIsInactiveIsTheOneFocusedOnActivation) {
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    grid->FocusCell(3, 2);
+    box.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 3);
+
+    // Arriving by Tab afterwards starts at the first cell again.
+    button->setFocus(Qt::TabFocusReason);
+    Enter();
+    EXPECT_EQ(grid->Row(), 1);
+}
+
 TEST_F(GridTest, TabInTheLastCellAppendsARowOnlyWithRowAutoInc) {
     Enter();
     grid->MoveTo(4, 2);

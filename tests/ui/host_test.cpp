@@ -362,6 +362,7 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         QStringList dump;     // what the return's dump holds afterwards
         QString worksheet = {}; // KIND:NUMBER for varlo-cgt calc
         QStringList calc = {};  // what calc prints for it
+        const char* pdfForm = nullptr; // the replay saved workpapers.pdf from the preview of this form
     } cases[] = {
         {"shares_payments.replay", "payments.json", 2015, "notification: closed (1132)",
          {"\"field\": 1155, \"type\": \"dtCurrency\", \"value\": \"500\"",
@@ -384,6 +385,9 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         {"other_receipt.replay", nullptr, 2097, "notification: closed (1132)",
          {"\"field\": 1141, \"type\": \"dtCurrency\", \"value\": \"50\"", "\"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"ON\""},
          "462:1", {"\"1141\": \"50\"", "\"1196\": true"}},
+        {"grid_refusal.replay", "published.json", 2011, "notification: closed (1132)",
+         {"\"20/08/2004\", \"\", \"Brokerage on sale\", \"30.00\""}},
+        {"print_preview.replay", "published.json", 2016, "notification: closed (1132)", {}, "451:1", {}, "CGTWSHT"},
         {"shares_payment_entry.replay", "published.json", 2012, "notification: closed (1132)",
          {"\"field\": 738, \"type\": \"dtList\", \"lines\": [\"01/08/2004\", \"\", \"\", \"150\"",
           "\"field\": 748, \"type\": \"dtSmallStr\", \"value\": \"G1\""}},
@@ -418,6 +422,14 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         QString dump = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "42", "--json"});
         for (const QString& part : c.dump) EXPECT_TRUE(dump.contains(part)) << part.toStdString() << "\n" << dump.toStdString();
         if (c.worksheet.isEmpty()) continue;
+        if (c.pdfForm) {
+            // The preview's PDF reads as the one the command line prints.
+            run(dir.path(), VARLO_CGT_PATH,
+                {"print", "RETURN.TAX", "--key", "42", "--form", c.pdfForm, "--worksheet", c.worksheet, "--pdf", "cli.pdf"});
+            QString saved = run(dir.path(), "pdftotext", {"-layout", "workpapers.pdf", "-"});
+            EXPECT_TRUE(saved.contains("Tulip Ltd")) << saved.toStdString();
+            EXPECT_EQ(saved, run(dir.path(), "pdftotext", {"-layout", "cli.pdf", "-"}));
+        }
         QString calc = run(dir.path(), VARLO_CGT_PATH, {"calc", "RETURN.TAX", "--key", "42", "--worksheet", c.worksheet, "--json"});
         for (const QString& part : c.calc) EXPECT_TRUE(calc.contains(part)) << part.toStdString() << "\n" << calc.toStdString();
     }

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
@@ -80,19 +85,31 @@ TEST(EveryScreen, MnemonicsDoNotCollide) {
     }
 }
 
-TEST(EveryScreen, ShownScreenFocusesItsFirstControl) {
+// A control where Enter or typing does something. A scroll box around a screen's text and a read-only box
+// only show; in accessibility mode the question labels are stops that a screen reader reads.
+static bool TakesInput(QWidget& w, bool accessibility) {
+    if (!w.isVisible() || !w.isEnabled()) return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(&w)) return !edit->isReadOnly();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(&w)) return !text->isReadOnly();
+    if (qobject_cast<QScrollArea*>(&w)) return false;
+    if (qobject_cast<QAbstractButton*>(&w) || qobject_cast<QComboBox*>(&w) || qobject_cast<QAbstractItemView*>(&w))
+        return true;
+    return accessibility && qobject_cast<TTextLbl*>(&w);
+}
+
+TEST(EveryScreen, ShownScreenFocusesItsFirstControlThatTakesInput) {
     for (int id : RegisteredScreens()) {
         for (const char* mode : kModes) {
             ShownScreen shown(id, mode);
+            bool accessibility = std::string(mode).find("/V") != std::string::npos;
             TChildForm& screen = shown.Screen();
-            // The first control of the screen in tab order, else the answer the frame offers.
+            // The first control of the screen in tab order that takes input, else the answer the frame offers.
             QWidget* expected = nullptr;
             for (QWidget* w = screen.nextInFocusChain(); w != &screen && !expected; w = w->nextInFocusChain())
-                if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) &&
-                    w->isEnabled())
+                if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesInput(*w, accessibility))
                     expected = w;
             if (!expected) {
-                ASSERT_STREQ(mode, "host") << Describe(id, mode) << ": a screen in accessibility mode reads its labels";
+                ASSERT_FALSE(accessibility) << Describe(id, mode) << ": a screen in accessibility mode reads its labels";
                 expected = shown.Frame().YesButton()->isVisible() ? shown.Frame().YesButton() : shown.Frame().NextButton();
             }
             // The window's focus, which is where keys go once the window is active.
@@ -102,6 +119,9 @@ TEST(EveryScreen, ShownScreenFocusesItsFirstControl) {
             EXPECT_EQ(focused, expected) << Describe(id, mode) << ": focus on "
                                          << (focused ? focused->objectName().toStdString() : "nothing")
                                          << ", expected " << expected->objectName().toStdString();
+            ASSERT_NE(focused, nullptr) << Describe(id, mode);
+            EXPECT_TRUE(TakesInput(*focused, accessibility)) << Describe(id, mode) << ": "
+                                                             << focused->objectName().toStdString();
         }
     }
 }

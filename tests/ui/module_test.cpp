@@ -75,6 +75,27 @@ TEST_F(ModuleTest, PositionSplitsIntoSectionAndSubScreen) {
     }
 }
 
+// The window never shows, even for a moment, without its own caption or at another size than the host asked.
+TEST_F(ModuleTest, TheWindowShowsWithItsCaptionAndPlacementAlready) {
+    struct ShowWatcher : QObject {
+        QString title;
+        QSize size;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("MainForm") && title.isNull()) {
+                auto* w = static_cast<QWidget*>(watched);
+                title = w->windowTitle();
+                size = w->size();
+            }
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    Run(2004);
+    qApp->removeEventFilter(&watcher);
+    EXPECT_EQ(watcher.title, "Varlo 2005 - RETURN.TAX");
+    EXPECT_EQ(watcher.size, module->MainForm()->size());
+}
+
 TEST_F(ModuleTest, TitleBarCloseLeavesTheScreenAndPostsClosedOnce) {
     RegisterBlankScreen();
     Run(2004);

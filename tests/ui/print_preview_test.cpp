@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -43,7 +45,8 @@ struct PreviewFixture : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
         return preview;
     }
-    int PdfPages() {
+    int PdfPages() { return PdfPages(pdf); }
+    static int PdfPages(const QString& pdf) {
         QFile f(pdf);
         if (!f.open(QIODevice::ReadOnly)) return -1;
         QByteArray bytes = f.readAll();
@@ -119,9 +122,44 @@ TEST_F(PreviewFixture, WithoutAPrinterNothingPrints) {
     TPreviewForm::ScopedPrinter none{[] { return std::unique_ptr<QPrinter>(); }};
     preview->btnPrintClick();
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Printer is not set. Cannot print.");
+    EXPECT_EQ(messages.Messages()[0].text,
+              "Printer is not set. Cannot print.\r\n\r\n"
+              "To keep the workpapers as a file, use the Save as PDF button beside Print.");
     EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::Information);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Save as PDF writes every page to the file chosen in its dialog, with the command line's layout, and leaves
+// the preview as it was; a file that cannot be written is reported.
+TEST_F(PreviewFixture, SaveAsPdfWritesEveryPageToTheChosenFile) {
+    auto preview = Open();
+    int width = preview->Image1->width();
+    auto answerDialog = [](const QString& file) {
+        QTimer::singleShot(0, [file] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), "SavePdfDialog");
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its accept
+        });
+    };
+    QString saved = dir.filePath("saved.pdf");
+    answerDialog(saved);
+    preview->btnSavePdf->click();
+    EXPECT_EQ(PdfPages(saved), 4);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "The workpapers were saved in " + saved.toStdString() + ".");
+    EXPECT_EQ(preview->Image1->width(), width);
+    EXPECT_FALSE(QFile::exists(pdf)) << "nothing went to the printer";
+
+    messages.Clear();
+    QString nowhere = dir.filePath("no-such-folder/saved.pdf");
+    answerDialog(nowhere);
+    preview->btnSavePdf->click();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(messages.Messages()[0].text).endsWith("no-such-folder/saved.pdf: cannot be written"))
+        << messages.Messages()[0].text;
+    EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::Error);
 }
 
 // Cancel in the progress dialog stops after the page being drawn; while printing the tool bar is off

@@ -1,5 +1,7 @@
 #include "controls/TXGrid.h"
 
+#include <utility>
+
 #include "store/FieldTable.h"
 
 #include <QApplication>
@@ -262,10 +264,14 @@ void TXGrid::Place(int col, int row) {
 
 void TXGrid::FocusCell(int col, int row) {
     Place(col, row);
+    // After a message box the window may be activated again only later, and the focus arrives with the
+    // activation: the cell is kept for that arrival too, not only for one that happens at once.
+    keepCellOnArrival_ = true;
     {
         QScopedValueRollback<bool> keep(keepCell_, true);
         setFocus(Qt::OtherFocusReason);
     }
+    if (inside_) keepCellOnArrival_ = false;
     arrivedByMouse_ = false;
     QScopedValueRollback<bool> skip(skipCheck_, true);
     if (std::optional<int> entered = RequestCell(col, Row())) Place(*entered, Row());
@@ -531,7 +537,7 @@ void TXGrid::EditorFocusIn(Qt::FocusReason reason) {
 void TXGrid::FocusArrived(Qt::FocusReason reason) {
     inside_ = true;
     ShowEditor();
-    if (keepCell_) return;
+    if (std::exchange(keepCellOnArrival_, false) || keepCell_) return;
     if (reason == Qt::MouseFocusReason) {
         arrivedByMouse_ = true;
         return;

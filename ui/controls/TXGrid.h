@@ -235,6 +235,7 @@ private:
     bool arrivedByMouse_ = false;  // the click that brought the focus picks the cell
     bool cellChecked_ = false;     // the current cell passed its check and was not changed since
     bool keepCell_ = false;        // the focus arrives for a given cell, not for the first one
+    bool keepCellOnArrival_ = false; // FocusCell's cell, kept when the focus arrives later
 };
 
 } // namespace varlo

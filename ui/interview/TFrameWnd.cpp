@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -50,10 +54,21 @@ void ScaleWidget(QWidget& w, int num, int den) {
     }
 }
 
-// The first control of the screen in tab order that can take the focus.
+// A tab stop that only shows something: a scroll box around a screen's text, a read-only box. Enter does
+// nothing there, so a screen never opens on one.
+bool OnlyShows(const QWidget& w) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(&w)) return edit->isReadOnly();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(&w)) return text->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(&w)) return text->isReadOnly();
+    return qobject_cast<const QScrollArea*>(&w) != nullptr;
+}
+
+// The first control of the screen in tab order that takes input (in accessibility mode the question
+// labels, which come first in reading order, count as well).
 void FocusFirstControl(QWidget& screen) {
     for (QWidget* w = screen.nextInFocusChain(); w && w != &screen; w = w->nextInFocusChain()) {
-        if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) && w->isEnabled()) {
+        if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) &&
+            w->isEnabled() && !OnlyShows(*w)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

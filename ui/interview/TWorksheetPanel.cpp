@@ -1,6 +1,7 @@
 #include "interview/TWorksheetPanel.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,6 +34,12 @@ TWorksheetPanel::TWorksheetPanel(TFrameWnd& frame, QWidget* parent) : QWidget(pa
     connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         GuardedVoid("PickListClick", [&] { PickListClick(lstPickList_->row(item)); });
     });
+    // A double click opens the entry as a click does; its first click has usually opened it already.
+    connect(lstPickList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        int row = lstPickList_->row(item);
+        if (row + 1 != pickIndex_) GuardedVoid("PickListClick", [&] { PickListClick(row); });
+    });
+    lstPickList_->installEventFilter(this);
     connect(btnRemove_, &QPushButton::clicked, this,
             [this] { GuardedVoid("BtnRemoveClick", [&] { BtnRemoveClick(); }); });
     hide();
@@ -132,6 +139,25 @@ void TWorksheetPanel::PickListClick(int row) {
     SelectWorksheet(pickIndex_);
     FillPickList();
     if (screen) screen->setFocus();
+}
+
+// From the keyboard the arrows only move the highlight; Enter or Space opens the highlighted worksheet as a
+// click does. Leaving the list without opening puts the highlight back on the worksheet the form holds, so
+// the list never shows one worksheet while the screen holds another.
+bool TWorksheetPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != lstPickList_) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool open = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        if (open && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            int row = lstPickList_->currentRow();
+            GuardedVoid("PickListClick", [&] { PickListClick(row); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && pickIndex_ > 0 && lstPickList_->currentRow() != pickIndex_ - 1)
+        lstPickList_->setCurrentRow(pickIndex_ - 1);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TWorksheetPanel::BtnRemoveClick() {

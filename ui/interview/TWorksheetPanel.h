@@ -36,6 +36,9 @@ public:
     QListWidget* PickList() const { return lstPickList_; }
     QPushButton* RemoveButton() const { return btnRemove_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void RebuildPickList();
     Worksheets& Sheets() const;

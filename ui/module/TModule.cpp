@@ -54,15 +54,10 @@ void TModule::Run(const ModuleStartArgs& args) {
     QCoreApplication::processEvents();
 
     mainForm_ = new TMainForm(*this, hostWindow_);
-    mainForm_->show();
-    // The interview is where the user works now: its window takes the keys, with or without a window manager.
-    mainForm_->activateWindow();
     currentFileName = dataFilePath_;
+    // Caption and placement come before the window shows, so that it never appears with the host's title
+    // or at another size for a moment.
     mainForm_->UpdateCaption();
-    position_.SetFromScreenId(args.position);
-    screenShowing = false;
-    mainForm_->Frame()->ShowCurrentScreen();
-
     if (args.maximised & 0xFF)
         mainForm_->setWindowState(Qt::WindowMaximized);
     else if (args.minimised & 0xFF)
@@ -73,6 +68,12 @@ void TModule::Run(const ModuleStartArgs& args) {
     mainForm_->move(args.left, args.top);
     mainForm_->resize(args.width, args.height);
     mainForm_->LayoutFrame();
+    mainForm_->show();
+    // The interview is where the user works now: its window takes the keys, with or without a window manager.
+    mainForm_->activateWindow();
+    position_.SetFromScreenId(args.position);
+    screenShowing = false;
+    mainForm_->Frame()->ShowCurrentScreen();
 }
 
 bool TModule::Shutdown() {

@@ -45,7 +45,9 @@ QMessageBox::StandardButton ToQt(MsgResult r) {
 class TQtMessageService final : public MessageService {
 public:
     MsgResult Show(const MessageRequest& request) override {
-        QMessageBox box(g_messageParent);
+        // Above whatever modal window is open (a preview, a dialog), else above the module's window.
+        QWidget* parent = QApplication::activeModalWidget();
+        QMessageBox box(parent ? parent : g_messageParent.data());
         box.setWindowTitle(ToQString(request.caption));
         box.setText(DisplayText(request.text));
         switch (request.icon) {
@@ -82,7 +84,8 @@ public:
     std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
                                         std::string_view initial) override {
         bool ok = false;
-        QString text = QInputDialog::getText(g_messageParent, ToQString(caption), ToQString(prompt),
+        QWidget* parent = QApplication::activeModalWidget();
+        QString text = QInputDialog::getText(parent ? parent : g_messageParent.data(), ToQString(caption), ToQString(prompt),
                                              QLineEdit::Normal, ToQString(initial), &ok);
         if (!ok) return std::nullopt;
         return FromQString(text);

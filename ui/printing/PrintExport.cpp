@@ -17,6 +17,7 @@ namespace {
 void CentreOnA4(TXReport& report) {
     report.LeftMargin = kExportLeftMargin;
     report.TopMargin = kExportTopMargin;
+    report.FitFactor = 1.0;
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -17,6 +20,7 @@
 #include "platform/QtText.h"
 #include "print/Workpapers.h"
 #include "printing/EmbeddedScripts.h"
+#include "printing/PrintExport.h"
 #include "printing/TFPrinting.h"
 #include "printing/TQtCanvas.h"
 
@@ -94,8 +98,9 @@ QCursor MagnifyCursor() {
     return QCursor(picture, 11, 11);
 }
 
-QToolButton* Tool(QWidget* parent, const QString& text, const QString& hint) {
+QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const QString& hint) {
     auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
@@ -109,11 +114,13 @@ TPreviewForm::ScopedPrinter::~ScopedPrinter() { Factory() = std::move(saved_); }
 
 TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
     : QDialog(parent), report_(std::move(report)) {
+    setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle("Preview");
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint);
     resize(640, 480);
     ToolBar = new QWidget(this);
-    btnPrint = Tool(ToolBar, "&Print", "Click this button to print your return");
+    btnPrint = Tool(ToolBar, "btnPrint", "&Print", "Click this button to print your return");
+    btnSavePdf = Tool(ToolBar, "btnSavePdf", "&Save as PDF\u2026", "Save every page as a PDF file");
     AllBtn = new QRadioButton("&All", ToolBar);
     PagesBtn = new QRadioButton("Pa&ges", ToolBar);
     AllBtn->setChecked(true);
@@ -122,17 +129,17 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
     TaxEdit1->setToolTip("To select individual page number to print please type the following: eg. 1,2,4,7  or 1-4,7-9 etc.");
     TaxEdit1->setFixedWidth(90);
     TaxEdit1->installEventFilter(this);
-    btnPageWidth = Tool(ToolBar, "Width", "Makes the visible width of the current page fit inside the window");
-    btnAllPage = Tool(ToolBar, "Page", "Makes the current page fit inside the window");
-    btnFirst = Tool(ToolBar, "|<", "Display the first page");
-    btnPrev = Tool(ToolBar, "<", "Display the previous page");
-    btnNext = Tool(ToolBar, ">", "Display the next page");
-    btnLast = Tool(ToolBar, ">|", "Display the last page");
+    btnPageWidth = Tool(ToolBar, "btnPageWidth", "Width", "Makes the visible width of the current page fit inside the window");
+    btnAllPage = Tool(ToolBar, "btnAllPage", "Page", "Makes the current page fit inside the window");
+    btnFirst = Tool(ToolBar, "btnFirst", "|<", "Display the first page");
+    btnPrev = Tool(ToolBar, "btnPrev", "<", "Display the previous page");
+    btnNext = Tool(ToolBar, "btnNext", ">", "Display the next page");
+    btnLast = Tool(ToolBar, "btnLast", ">|", "Display the last page");
     MaxPage = new QLabel("###", ToolBar);
-    BtnExit = Tool(ToolBar, "&Close", "Close preview");
+    BtnExit = Tool(ToolBar, "BtnExit", "&Close", "Close preview");
     auto* bar = new QHBoxLayout(ToolBar);
     bar->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, AllBtn, PagesBtn, TaxEdit1, btnPageWidth, btnAllPage,
+    for (QWidget* w : std::initializer_list<QWidget*>{btnPrint, btnSavePdf, AllBtn, PagesBtn, TaxEdit1, btnPageWidth, btnAllPage,
                                                       btnFirst, btnPrev, btnNext, btnLast, MaxPage})
         bar->addWidget(w);
     bar->addStretch(1);
@@ -155,6 +162,7 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
         connect(b, &QToolButton::clicked, this, [fn] { GuardedVoid("TPreviewForm", fn); });
     };
     act(btnPrint, [this] { btnPrintClick(); });
+    act(btnSavePdf, [this] { btnSavePdfClick(); });
     act(btnFirst, [this] { ShowPage(1); });
     act(btnPrev, [this] { ShowPage(page_ - 1); });
     act(btnNext, [this] { ShowPage(page_ + 1); });
@@ -303,8 +311,15 @@ void TPreviewForm::btnPrintClick() {
     if (printing_) return;
     std::unique_ptr<QPrinter> printer = Factory() ? Factory()() : nullptr;
     if (!printer) {
-        ShowMessage("Printer is not set. Cannot print.", MsgIcon::Information);
+        ShowMessage(std::string(kPrinterNotSet) + "\r\n\r\n" + kNoPrinterPdfHint, MsgIcon::Information);
         return;
+    }
+    // A real printer is chosen in the desktop's print dialog, which can also print to a file; the pages are
+    // chosen here, with All or Pages.
+    if (printer->outputFormat() == QPrinter::NativeFormat) {
+        QPrintDialog dialog(printer.get(), this);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted) return;
     }
     std::set<int> pages;
     if (PagesBtn->isChecked()) {
@@ -331,6 +346,40 @@ void TPreviewForm::btnPrintClick() {
     ToolBar->setEnabled(true);
 }
 
+void TPreviewForm::btnSavePdfClick() {
+    if (printing_) return;
+    QFileDialog dialog(this, "Save as PDF");
+    dialog.setObjectName(QStringLiteral("SavePdfDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter("PDF files (*.pdf)");
+    dialog.setDefaultSuffix("pdf");
+    dialog.setDirectory(QDir::home());
+    dialog.selectFile(documentName_ + ".pdf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().front();
+    QString error;
+    if (!SavePdf(path, &error)) {
+        ShowMessage(FromQString(error), MsgIcon::Error);
+        return;
+    }
+    ShowMessage("The workpapers were saved in " + FromQString(QDir::toNativeSeparators(path)) + ".", MsgIcon::Information);
+}
+
+bool TPreviewForm::SavePdf(const QString& path, QString* error) {
+    // The file is the one the command line prints: centred on A4, unscaled. The preview's own fit to the
+    // printer comes back afterwards.
+    const double left = report_->LeftMargin, top = report_->TopMargin, fit = report_->FitFactor;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool written = WriteReportPdf(*report_, path, error);
+    QApplication::restoreOverrideCursor();
+    report_->LeftMargin = left;
+    report_->TopMargin = top;
+    report_->FitFactor = fit;
+    Redraw();
+    return written;
+}
+
 void TPreviewForm::closeEvent(QCloseEvent* event) {
     if (printing_) {
         event->ignore();
@@ -354,6 +403,7 @@ bool PrintWorksheetForm(QWidget* parent, std::string_view formName, const FieldT
         return false;
     }
     TPreviewForm preview(std::move(report), parent);
+    preview.SetDocumentName(ToQString(std::string(formName)));
     preview.exec();
     return true;
 }

@@ -36,7 +36,12 @@ public:
     TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent = nullptr);
     ~TPreviewForm() override;
 
+    static constexpr const char* kPrinterNotSet = "Printer is not set. Cannot print.";
+    static constexpr const char* kNoPrinterPdfHint =
+        "To keep the workpapers as a file, use the Save as PDF button beside Print.";
+
     QToolButton* btnPrint = nullptr;
+    QToolButton* btnSavePdf = nullptr;
     QRadioButton* AllBtn = nullptr;
     QRadioButton* PagesBtn = nullptr;
     TTaxEdit* TaxEdit1 = nullptr;
@@ -53,7 +58,13 @@ public:
     int CurrentPage() const { return page_; }
     bool Printing() const { return printing_; }
 
+    // The name the PDF file is offered under (without ".pdf").
+    void SetDocumentName(const QString& name) { documentName_ = name; }
     void btnPrintClick();
+    // Asks for a file name, then writes every page to it as a PDF.
+    void btnSavePdfClick();
+    // The same PDF as the command line's print writes; false with the reason when it cannot be written.
+    bool SavePdf(const QString& path, QString* error);
     void ShowPage(int page);
     void SetZoom(double zoom);
     // A click on the picture at a point of it (left zooms in, right out).
@@ -78,6 +89,7 @@ private:
     int page_ = 1;
     bool printing_ = false;
     bool shown_ = false;
+    QString documentName_ = QStringLiteral("workpapers");
 };
 
 // The screen print flow for one of the print forms ("CGTWSHT", "CGTASSET", "CGTNASS", and the year's

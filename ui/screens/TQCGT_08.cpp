@@ -31,6 +31,13 @@ TQCGT_08::TQCGT_08(TFrameWnd& frame) : TFormScreen(frame) {
     new TTypeAhead(*ui.TypeTextComboBox);
 
     connect(ui.DescEdit, &TTaxEdit::OnExit, this, [this] { DescEditExit(); });
+    connect(ui.DateofAcqEdit, &TTaxEdit::OnExit, this, [this] { ShowLegalTimeQuestion(); });
+    connect(ui.PreLegalYesCheckBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) ui.PreLegalNoCheckBox->setChecked(false);
+    });
+    connect(ui.PreLegalNoCheckBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) ui.PreLegalYesCheckBox->setChecked(false);
+    });
     if (Module().Switches().accessibility) PrepareTabStops();
 }
 
@@ -38,7 +45,8 @@ void TQCGT_08::PrepareTabStops() {
     // The screen reads top to bottom, each question's label before its box.
     accessibilityReordering = false;
     QWidget* order[] = {ui.TextLbl2, ui.TextLbl1,         ui.BodyTextLbl, ui.DescEdit,     ui.TextLbl3,
-                        ui.TypeTextComboBox, ui.AcqLbl, ui.DateofAcqEdit, ui.lblClickHere, ui.DepnAssetsLbl};
+                        ui.TypeTextComboBox, ui.AcqLbl, ui.DateofAcqEdit, ui.PreLegalYesCheckBox,
+                        ui.PreLegalNoCheckBox, ui.lblClickHere, ui.DepnAssetsLbl};
     for (TTextLbl* label : {ui.TextLbl2, ui.TextLbl1, ui.BodyTextLbl, ui.TextLbl3, ui.AcqLbl, ui.lblClickHere,
                             ui.DepnAssetsLbl})
         label->setTabStop(true);
@@ -46,10 +54,21 @@ void TQCGT_08::PrepareTabStops() {
 }
 
 void TQCGT_08::FormShow() {
+    ShowLegalTimeQuestion();
     Frame().ShowWorksheetPanel(true);
     Frame().returning = false;
     Frame().SetNextHandler([this](QObject*) { BtnNextClick(); });
     Frame().SetValidationHandler([this](QObject*, int&) { ValidateScreen(); });
+}
+
+// The answer boxes show only for an acquisition on 21/09/1999 (a kind that asks no date never shows them).
+void TQCGT_08::ShowLegalTimeQuestion() {
+    bool ask = ui.DateofAcqEdit->isVisibleTo(this) && AsksAcquisitionLegalTime(FromQString(ui.DateofAcqEdit->text()));
+    ui.PreLegalYesCheckBox->setVisible(ask);
+    ui.PreLegalNoCheckBox->setVisible(ask);
+    if (ask) return;
+    ui.PreLegalYesCheckBox->setChecked(false);
+    ui.PreLegalNoCheckBox->setChecked(false);
 }
 
 void TQCGT_08::DescEditExit() {

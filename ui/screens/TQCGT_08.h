@@ -17,6 +17,7 @@ private:
     void BtnNextClick();
     void ValidateScreen();
     void PrepareTabStops();
+    void ShowLegalTimeQuestion();
 
     int kind_ = 0;
 };
