@@ -534,6 +534,11 @@ TEST_F(FixedColumnsTest, ScrollingKeepsTheFixedColumnsInPlace) {
     EXPECT_GE(current.left(), fixed->geometry().right() + 1);
     EXPECT_LE(current.right(), grid->viewport()->geometry().right());
     EXPECT_EQ(Editor()->geometry(), grid->visualRect(grid->model()->index(38, 6)));
+    // At the right end a whole column stands next to the fixed ones, never a sliver of one.
+    ASSERT_EQ(grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->maximum());
+    const int first = grid->columnAt(0);
+    EXPECT_EQ(grid->columnViewportPosition(first), 0) << "column " << first << " is cut at its left";
+    EXPECT_EQ(Editor()->geometry(), grid->visualRect(grid->model()->index(38, 6)));
 
     // Back to the first row: the fixed text shows again where it was.
     Key(Qt::Key_Home, Qt::ControlModifier);
@@ -543,8 +548,7 @@ TEST_F(FixedColumnsTest, ScrollingKeepsTheFixedColumnsInPlace) {
 }
 
 // The totals bar starts after the fixed columns: nothing is drawn under them (a fixed amount column has no
-// total), the first total is the first amount column of the grid's own view, also scrolled, and a column
-// cut at its left by the fixed view shows no total.
+// total), the first total is the first amount column of the grid's own view, also scrolled to its end.
 TEST_F(FixedColumnsTest, TheTotalsStartAfterTheFixedColumns) {
     grid->SetCell(1, 1, "5.00");
     grid->SetCell(3, 1, "7.00");
@@ -573,7 +577,7 @@ TEST_F(FixedColumnsTest, TheTotalsStartAfterTheFixedColumns) {
     EXPECT_NE(drawnUnderTheFixedColumns(), std::vector<int>{}) << "without fixed columns, the bar draws there";
 
     grid->setFixedCols(2);
-    grid->setColWidths(QStringLiteral("70,70,90,80,80,80,140")); // scrolled to the end, More shows a sliver
+    grid->setColWidths(QStringLiteral("70,70,90,80,80,80,140")); // at the end More alone, whole
     window.resize(330, 300);
     QApplication::processEvents();
     QScrollBar& across = *grid->horizontalScrollBar();
@@ -584,9 +588,9 @@ TEST_F(FixedColumnsTest, TheTotalsStartAfterTheFixedColumns) {
     EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
     across.setValue(across.maximum());
     QApplication::processEvents();
-    ASSERT_EQ(grid->columnAt(0), 5);
-    ASSERT_LT(grid->columnViewportPosition(5), 0);
-    EXPECT_EQ(shown(), "");
+    ASSERT_EQ(grid->columnAt(0), 6);
+    ASSERT_EQ(grid->columnViewportPosition(6), 0);
+    EXPECT_EQ(shown(), "") << "More runs past the bar's right end";
     EXPECT_EQ(drawnUnderTheFixedColumns(), std::vector<int>{});
 }
 

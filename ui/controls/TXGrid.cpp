@@ -1,7 +1,5 @@
 #include "controls/TXGrid.h"
 
-#include <utility>
-
 #include "store/FieldTable.h"
 
 #include <QApplication>
@@ -11,8 +9,10 @@
 #include <QHash>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 #include "controls/TPopupListbox.h"
 #include "controls/TXGridCellDelegate.h"
@@ -489,6 +489,14 @@ void TXGrid::updateEditorGeometries() {
 
 void TXGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    // Scrolled to the end, the view lines the last column up with its right edge, which leaves a sliver of
+    // a column beside the fixed columns. The grid scrolls by whole columns: the end starts with a whole one.
+    QScrollBar& columns = *horizontalScrollBar();
+    if (dx && horizontalScrollMode() == ScrollPerItem && columns.maximum() > 0 && columns.value() == columns.maximum()) {
+        horizontalHeader()->setOffsetToSectionPosition(columns.value());
+        viewport()->update();
+        updateEditorGeometries();
+    }
     if (totals_) totals_->Refresh();
 }
 
