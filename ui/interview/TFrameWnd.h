@@ -103,6 +103,10 @@ public:
     QListWidget* PickList() const;
     QPushButton* RemoveButton() const;
 
+    // The shown screen's first control that takes input gets the focus (unless the focus is on the screen
+    // already); without one, Yes or Next.
+    void FocusShownScreen();
+
     // No show is under way and the run has not ended: buttons and lists may act.
     bool Idle() const { return !disabled_ && !busy_; }
 
@@ -123,8 +127,6 @@ private:
     // The shown screen's question becomes a heading, and Yes, No and Next describe themselves with it before
     // their hint.
     void DescribeAnswerButtons();
-    // The shown screen's first control in tab order takes the focus; without one, Yes or Next.
-    void FocusShownScreen();
     // Accessibility mode: the screen's reading order follows its layout, row by row.
     void PrepareForAccessibility(TChildForm& screen);
     void RaiseInReadingOrder(QWidget& screen);

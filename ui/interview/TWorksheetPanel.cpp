@@ -138,7 +138,8 @@ void TWorksheetPanel::PickListClick(int row) {
     pickIndex_ = clicked;
     SelectWorksheet(pickIndex_);
     FillPickList();
-    if (screen) screen->setFocus();
+    // The screen takes the focus on its first box, so the keyboard goes on where a click would.
+    if (screen) frame_.FocusShownScreen();
 }
 
 // From the keyboard the arrows only move the highlight; Enter or Space opens the highlighted worksheet as a
