@@ -102,6 +102,7 @@ public:
     void ShowWorksheetPanel(bool visible);
     QListWidget* PickList() const;
     QPushButton* RemoveButton() const;
+    QPushButton* ImportButton() const;
 
     // No show is under way and the run has not ended: buttons and lists may act.
     bool Idle() const { return !disabled_ && !busy_; }
