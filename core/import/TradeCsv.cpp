@@ -389,9 +389,7 @@ private:
         case TAmountStatus::asEmpty: return Fault("no quantity");
         case TAmountStatus::asTooManyDecimals: return Fault("quantity " + Quoted(text) + " is not a whole number of units");
         case TAmountStatus::asTooLarge: return Fault("quantity above " + std::to_string(kMaxTradeUnits));
-        case TAmountStatus::asBad:
-            if (text.find('$') == std::string_view::npos) return Fault("bad quantity " + Quoted(text));
-            return Fault("bad quantity " + Quoted(text));
+        case TAmountStatus::asBad: return Fault("bad quantity " + Quoted(text));
         case TAmountStatus::asOk: break;
         }
         if (text.find('$') != std::string_view::npos) return Fault("bad quantity " + Quoted(text));
@@ -545,12 +543,9 @@ TradeFile ReadTradeCsv(std::string_view bytes) {
             faults.Add(record.line, "a field longer than " + std::to_string(kMaxTradeFieldLength) + " characters");
             continue;
         }
-        // Extra filled fields mean the row was split where it should not be, most often a figure with an
-        // unquoted thousands separator: reading on would take the wrong figures.
-        bool extra = false;
-        for (std::size_t i = header.fields.size(); i < record.fields.size(); ++i)
-            if (!TrimBlanks(record.fields[i]).empty()) extra = true;
-        if (extra) {
+        // More fields than the header names mean the row was split where it should not be, most often at a
+        // figure with an unquoted thousands separator: reading on would take the wrong figures.
+        if (record.fields.size() > header.fields.size()) {
             faults.Add(record.line, std::to_string(record.fields.size()) + " fields where the header names " +
                                         std::to_string(header.fields.size()) +
                                         " (a figure with a thousands separator must be quoted)");

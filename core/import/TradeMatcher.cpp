@@ -24,8 +24,6 @@ struct Parcel {
     Cents brokerage = 0;
 };
 
-bool BoughtEarlier(const Parcel& a, const Parcel& b) { return a.index < b.index; }
-
 // Unit cost a / b compared exactly: (consideration + brokerage) / units of each original trade.
 int CompareUnitCost(const Trade& a, const Trade& b) {
     __int128 left = static_cast<__int128>(a.consideration + a.brokerage) * b.units;

@@ -61,7 +61,7 @@ TEST(TradeCsvTest, ColumnsSeparatorsQuotingEncodingsDatesAndAmounts) {
                                                         "\"Bank, \"\"the\"\" big one\""}),
          2, {2004, 8, 2}, "CBA", tsBuy, 1000, 3010000, 101995, "Bank, \"the\" big one"},
         {"a quoted line break moves the line numbers on",
-         Csv({"Date,Code,Type,Qty,Price,Name", "01/07/2004,A,B,1,1,\"two\nlines\"", "", "01/07/2004,B,B,2,1,"}), 4,
+         Csv({"Date,Code,Type,Qty,Price,Name", "01/07/2004,A,B,1,1,\"two\nlines\"", "", "01/07/2004,B,B,2,1,"}), 5,
          {2004, 7, 1}, "B", tsBuy, 2, 200, 0, ""},
         {"byte order mark and UTF-8", "\xEF\xBB\xBF" + Csv({"Date,Code,Type,Qty,Price,Name", "01/07/2004,A,B,1,1,Caf\xC3\xA9"}),
          2, {2004, 7, 1}, "A", tsBuy, 1, 100, 0, "Caf\xE9"},
@@ -69,8 +69,8 @@ TEST(TradeCsvTest, ColumnsSeparatorsQuotingEncodingsDatesAndAmounts) {
          {2004, 7, 1}, "A", tsBuy, 1, 100, 0, "\x80"},
         {"Windows-1252 when not UTF-8", Csv({"Date,Code,Type,Qty,Price,Name", "01/07/2004,A,B,1,1,Caf\xE9 \x80"}), 2,
          {2004, 7, 1}, "A", tsBuy, 1, 100, 0, "Caf\xE9 \x80"},
-        {"CRLF line ends, trailing empty fields and a blank row",
-         "Date,Code,Type,Qty,Price\r\n,,,,\r\n31/12/2004,A,S,7,2.00,,\r\n", 3, {2004, 12, 31}, "A", tsSell, 7, 1400, 0, ""},
+        {"CRLF line ends and a row of empty fields",
+         "Date,Code,Type,Qty,Price\r\n,,,,\r\n31/12/2004,A,S,7,2.00\r\n", 3, {2004, 12, 31}, "A", tsSell, 7, 1400, 0, ""},
         {"quantity written with a zero fraction", Csv({"Date,Code,Type,Qty,Amount", "01/07/2004,A,B,\"1,500.00\",10"}), 2,
          {2004, 7, 1}, "A", tsBuy, 1500, 1000, 0, ""},
     };
@@ -198,12 +198,13 @@ TEST(TradeMatcherTest, PartsAddUpToTheCent) {
         std::vector<Cents> cost, buyBrokerage, proceeds, saleBrokerage;
     };
     const Case cases[] = {
-        // 7 units for $100.00 and $19.95: 2/7 of 100.00 = 28.571 -> 28.57; 2/5 of the 71.43 left = 28.572
-        // -> 28.57; the last part takes the 14.29 that remains. Brokerage 5.70, 5.70, the rest 8.55.
+        // 7 units for $100.00 and $19.95, sold 2, 2 and 3: 2/7 of 100.00 = 28.571 -> 28.57; 2/5 of the 71.43
+        // left = 28.572 -> 28.57; the last 3 units take the 42.86 that remains. Brokerage 5.70, 5.70, the rest
+        // 8.55.
         {"a parcel across three sales",
          Csv({"Date,Code,Type,Qty,Amount,Brokerage", "01/02/2004,P,B,7,100.00,19.95", "01/08/2004,P,S,2,30,1",
               "01/09/2004,P,S,2,30,1", "01/10/2004,P,S,3,45,1"}),
-         {2857, 2857, 1429}, {570, 570, 855}, {3000, 3000, 4500}, {100, 100, 100}},
+         {2857, 2857, 4286}, {570, 570, 855}, {3000, 3000, 4500}, {100, 100, 100}},
         // One sale of 3 units for $10.00 and $0.10 across three parcels of one unit: 1/3 of 1000 = 333.3 -> 333;
         // 1/2 of the 667 left = 333.5 -> 334 (half up); the last 333. Brokerage 3.3 -> 3, 3.5 -> 4, 3.
         {"a sale across three parcels",
@@ -352,8 +353,8 @@ TEST(TradeImportTest, WorksheetsHoldWhatTheScreensStore) {
     EXPECT_EQ(fields.GetFieldStr(1100), "A1");
     EXPECT_TRUE(fields.FieldChecked(721));
     EXPECT_FALSE(fields.FieldChecked(720));
-    // The discount gain: 8,000 - (3,333.33 + 13.30 + 30.00) = 4,623.37, whole dollars 4,623.
-    EXPECT_EQ(fields.GetFieldVal(1135), 4623);
+    // The discount gain: the calculation takes each element in whole dollars, 8,000 - (3,333 + 13 + 30) = 4,624.
+    EXPECT_EQ(fields.GetFieldVal(1135), 4624);
 
     worksheets.LoadWorksheet(kShareWorksheetKind, 3);
     EXPECT_EQ(fields.GetFieldVal(742), kExplicitZero);
