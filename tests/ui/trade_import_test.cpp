@@ -96,7 +96,9 @@ TEST_F(TradeImportScreenTest, TheButtonSitsBesideDeleteOnTheSharesRegistrationOn
     QPushButton* import = Frame().ImportButton();
     ASSERT_TRUE(import->isVisible());
     EXPECT_EQ(import->text(), QString::fromUtf8("Import trades\u2026"));
-    EXPECT_EQ(import->geometry().top(), Frame().RemoveButton()->geometry().top()) << "on Delete's row";
+    EXPECT_EQ(import->geometry().left(), Frame().RemoveButton()->geometry().left());
+    EXPECT_GT(import->geometry().top(), Frame().RemoveButton()->geometry().bottom()) << "right under Delete";
+    EXPECT_GE(import->width(), import->sizeHint().width()) << "its caption is not cut";
     EXPECT_EQ(import->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     EXPECT_FALSE(import->accessibleDescription().isEmpty());
 

@@ -55,7 +55,7 @@ TImportTradesForm::TImportTradesForm(const QString& csvPath, const FieldTable& f
 
     connect(cbOrder_, &QComboBox::currentIndexChanged, this, [this] { Replan(); });
     Replan();
-    resize(640, 520);
+    resize(800, 520);
 }
 
 TImportTradesForm::~TImportTradesForm() = default;

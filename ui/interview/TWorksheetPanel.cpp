@@ -1,6 +1,5 @@
 #include "interview/TWorksheetPanel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,10 +35,9 @@ TWorksheetPanel::TWorksheetPanel(TFrameWnd& frame, QWidget* parent) : QWidget(pa
     btnImport_->hide();
     layout->addWidget(wsheetHdrLbl_);
     layout->addWidget(lstPickList_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnRemove_);
-    buttons->addWidget(btnImport_);
-    layout->addLayout(buttons);
+    // The panel is too narrow for both captions on one row: Import sits right under Delete.
+    layout->addWidget(btnRemove_);
+    layout->addWidget(btnImport_);
     connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         GuardedVoid("PickListClick", [&] { PickListClick(lstPickList_->row(item)); });
     });
