@@ -202,16 +202,23 @@ TradeImportPlan PlanTradeImportFile(const std::filesystem::path& csvPath, TMatch
 int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImportPlan& plan) {
     if (!plan.Importable() || plan.worksheets.empty()) return 0;
     const int first = worksheets.WorksheetCount(kShareWorksheetKind) + 1;
+    // Each worksheet is entered into the blocks of a table of its own and stored there, into an empty list,
+    // as the screens store it; its records are then appended to the return's list. They are the records the
+    // store would append to the return's list itself (a new number goes after every record), without
+    // scanning the whole list once for every worksheet. The calculation reads the blocks only.
+    FieldTable scratch;
+    Worksheets entry(scratch);
+    WorksheetList added;
     int number = first;
     for (const ShareWorksheet& w : plan.worksheets) {
-        worksheets.SetCurrent(kShareWorksheetKind, number);
-        worksheets.ClearWorksheetBlocks();
+        entry.SetCurrent(kShareWorksheetKind, number);
+        entry.ClearWorksheetBlocks();
         // Registration.
-        fields.SetFieldStr(kDescription, w.description);
-        fields.SetFieldStr(kAssetType, kNonActiveShares);
-        fields.SetFieldStr(kAcquired, w.acquired.Format());
+        scratch.SetFieldStr(kDescription, w.description);
+        scratch.SetFieldStr(kAssetType, kNonActiveShares);
+        scratch.SetFieldStr(kAcquired, w.acquired.Format());
         // The section 2 cost base screen, passed without an answer.
-        PrepareDeceasedField(fields);
+        PrepareDeceasedField(scratch);
         // The cost elements, in the order the grid keeps them.
         StringList rows;
         auto row = [&](std::string_view element, const CalendarDate& date, std::string_view what, Cents amount) {
@@ -222,21 +229,30 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
         row(kPurchaseElement, w.acquired, "Purchase", w.cost);
         if (w.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.buyBrokerage);
         if (w.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.saleBrokerage);
-        fields.SetFieldLst(kCostElements, std::move(rows));
+        scratch.SetFieldLst(kCostElements, std::move(rows));
         // The non-assessable payments screen, passed without a payment.
-        fields.SetFieldStr(kPaymentCode, kSharesPaymentCode);
-        fields.SetFieldStr(kPaymentAssetType, kPaymentAssetTypeCode);
+        scratch.SetFieldStr(kPaymentCode, kSharesPaymentCode);
+        scratch.SetFieldStr(kPaymentAssetType, kPaymentAssetTypeCode);
         // The CGT event: proceeds of less than a dollar are typed as 0, the explicit zero.
-        fields.SetFieldStr(kEventDate, w.disposed.Format());
-        fields.SetFieldVal(kProceeds, w.proceedsDollars > 0 ? static_cast<Extended>(w.proceedsDollars) : kExplicitZero);
-        fields.SetFieldStr(kEventCode, kDisposal);
+        scratch.SetFieldStr(kEventDate, w.disposed.Format());
+        scratch.SetFieldVal(kProceeds, w.proceedsDollars > 0 ? static_cast<Extended>(w.proceedsDollars) : kExplicitZero);
+        scratch.SetFieldStr(kEventCode, kDisposal);
         // No roll-over.
-        fields.SetFieldChecked(kRollOverNo);
+        scratch.SetFieldChecked(kRollOverNo);
         // The calculation screen.
-        (void)RecalculateCurrent(fields, kShareWorksheetKind);
-        (void)worksheets.StoreWorksheet(kShareWorksheetKind, number);
+        (void)RecalculateCurrent(scratch, kShareWorksheetKind);
+        (void)entry.StoreWorksheet(kShareWorksheetKind, number);
+        WorksheetList* stored = scratch.MutableSlot(Worksheets::ListField(kShareWorksheetKind))->Records();
+        added.insert(added.end(), std::make_move_iterator(stored->begin()), std::make_move_iterator(stored->end()));
+        stored->clear();
         ++number;
     }
+    worksheets.EnsureWorksheetList(kShareWorksheetKind);
+    Slot* list = fields.MutableSlot(Worksheets::ListField(kShareWorksheetKind));
+    WorksheetList* records = list ? list->Records() : nullptr;
+    if (!records) return 0; // a released table takes nothing
+    records->insert(records->end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    fields.SetDataChanged(true);
     worksheets.ClearWorksheetBlocks();
     worksheets.SetCurrent(0, 0);
     return first;
