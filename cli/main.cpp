@@ -10,6 +10,8 @@
 //                                                 recalculate the year: every asset, the choice table,
 //                                                 the schedule and the return totals
 //   varlo-cgt schedule FILE --key KEY [--json]    print the CGT schedule and the return totals
+//   varlo-cgt import FILE --key KEY --trades CSV [--match fifo|lifo|hifo|mincgt] [--dry-run]
+//                                                 share worksheets from a broker's trade file (ImportVerb.cpp)
 //   varlo-cgt print FILE --key KEY --form NAME [--worksheet KIND:NUMBER] (--pdf OUT.pdf | --png DIR)
 //                                                 render a print form to PDF or to PNG pages
 //
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportVerb.h"
 #include "base/Cp1252.h"
 #include "base/Hex.h"
 #include "base/Json.h"
@@ -70,11 +73,13 @@ void Usage() {
                  "                                      --auto-choices as \"Let Varlo make all choices\"),\n"
                  "                                      the schedule and the return totals; write the file\n"
                  "  schedule FILE --key KEY [--json]    print the CGT schedule and the return totals\n"
+                 "%s"
                  "  print FILE --key KEY --form NAME [--worksheet KIND:NUMBER] (--pdf OUT.pdf | --png DIR)\n"
                  "                                      render a print form (CGTWSHT, CGTASSET, CGTNASS,\n"
                  "                                      CGTCHOICE, CGTCHOICEOLD, CGTDISEV, SCHEDCGT) to a\n"
                  "                                      PDF or to one 96-dpi PNG per page\n"
-                 "  help                                this text\n");
+                 "  help                                this text\n",
+                 kImportUsage);
 }
 
 int Fail(int status, const std::string& message) {
@@ -369,6 +374,7 @@ int main(int argc, char** argv) {
     }
     if (verb == "calc") return Calc(args);
     if (verb == "recalc") return Recalc(args);
+    if (verb == "import") return ImportVerb(args);
     if (verb == "print") return Print(args, argc, argv);
     if (verb == "schedule") {
         std::optional<Options> o = ParseOptions(args, false, true);

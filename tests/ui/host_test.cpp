@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -503,4 +506,46 @@ TEST(Host, FirstUseReplays) {
             EXPECT_EQ(kept.readAll(), QByteArray("not a return at all"));
         }
     }
+}
+
+// A parcel entered through the share screens and the same parcel imported from a trade file give the same
+// worksheet records: the import enters exactly what a person would. Only the description's capitals differ,
+// since the description box capitalises each word typed.
+TEST(Host, ImportedWorksheetHoldsWhatTheScreensStore) {
+    QTemporaryDir dir;
+    auto run = [&](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), p.readAllStandardOutput() + p.readAllStandardError());
+    };
+    auto [status, out] = run(VARLO_HOST_PATH, {"--key", "77", "--replay",
+                                               QString(VARLO_REPLAY_DIR) + "/import_like_screens.replay", "SCREENS.TAX"});
+    ASSERT_EQ(status, 0) << out.toStdString();
+    QFile csv(dir.filePath("trades.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Date,Code,Type,Qty,Amount,Brokerage\n15/08/2002,LNG,B,1000,5000,20\n15/09/2004,LNG,S,1000,8000,30\n");
+    csv.close();
+    ASSERT_EQ(run(VARLO_CGT_PATH, {"new", "IMPORT.TAX", "--key", "77"}).first, 0);
+    auto imported = run(VARLO_CGT_PATH, {"import", "IMPORT.TAX", "--key", "77", "--trades", "trades.csv"});
+    ASSERT_EQ(imported.first, 0) << imported.second.toStdString();
+
+    auto records = [&](const char* file) {
+        QByteArray json = run(VARLO_CGT_PATH, {"dump", file, "--key", "77", "--json"}).second;
+        QJsonArray list = QJsonDocument::fromJson(json)["fields"]["1202"]["records"].toArray();
+        QStringList lines;
+        for (const QJsonValue& r : list) {
+            QJsonObject record = r.toObject();
+            if (record["field"].toInt() == 710) record["value"] = record["value"].toString().toLower();
+            lines << QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        }
+        return lines;
+    };
+    QStringList screens = records("SCREENS.TAX");
+    EXPECT_GT(screens.size(), 10);
+    EXPECT_EQ(records("IMPORT.TAX").join('\n').toStdString(), screens.join('\n').toStdString());
 }

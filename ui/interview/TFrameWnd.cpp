@@ -579,5 +579,6 @@ void TFrameWnd::EndWorksheetMode() { worksheetPanel_->EndWorksheetMode(); }
 void TFrameWnd::ShowWorksheetPanel(bool visible) { worksheetPanel_->setVisible(visible); }
 QListWidget* TFrameWnd::PickList() const { return worksheetPanel_->PickList(); }
 QPushButton* TFrameWnd::RemoveButton() const { return worksheetPanel_->RemoveButton(); }
+QPushButton* TFrameWnd::ImportButton() const { return worksheetPanel_->ImportButton(); }
 
 } // namespace varlo

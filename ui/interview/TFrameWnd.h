@@ -102,6 +102,7 @@ public:
     void ShowWorksheetPanel(bool visible);
     QListWidget* PickList() const;
     QPushButton* RemoveButton() const;
+    QPushButton* ImportButton() const;
 
     // The shown screen's first control that takes input gets the focus (unless the focus is on the screen
     // already); without one, Yes or Next.

@@ -9,6 +9,7 @@
 
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
+#include "interview/TImportTradesForm.h"
 #include "module/TModule.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
@@ -28,9 +29,16 @@ TWorksheetPanel::TWorksheetPanel(TFrameWnd& frame, QWidget* parent) : QWidget(pa
     wsheetHdrLbl_->setBuddy(lstPickList_);
     btnRemove_ = new QPushButton(tr("Delete"), this);
     btnRemove_->setObjectName(QStringLiteral("btnRemove"));
+    btnImport_ = new QPushButton(tr("Import trades\u2026"), this);
+    btnImport_->setObjectName(QStringLiteral("btnImport"));
+    btnImport_->setAccessibleDescription(tr("Adds a share worksheet for every parcel sold in the year, from a "
+                                            "broker's trade file, after a preview"));
+    btnImport_->hide();
     layout->addWidget(wsheetHdrLbl_);
     layout->addWidget(lstPickList_);
+    // The panel is too narrow for both captions on one row: Import sits right under Delete.
     layout->addWidget(btnRemove_);
+    layout->addWidget(btnImport_);
     connect(lstPickList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         GuardedVoid("PickListClick", [&] { PickListClick(lstPickList_->row(item)); });
     });
@@ -42,6 +50,8 @@ TWorksheetPanel::TWorksheetPanel(TFrameWnd& frame, QWidget* parent) : QWidget(pa
     lstPickList_->installEventFilter(this);
     connect(btnRemove_, &QPushButton::clicked, this,
             [this] { GuardedVoid("BtnRemoveClick", [&] { BtnRemoveClick(); }); });
+    connect(btnImport_, &QPushButton::clicked, this,
+            [this] { GuardedVoid("BtnImportClick", [&] { BtnImportClick(); }); });
     hide();
 }
 
@@ -117,6 +127,7 @@ void TWorksheetPanel::EndWorksheetMode() {
     if (sheets.CurrentKind() != 0) (void)StoreCurrentWorksheet();
     sheets.ClearWorksheetBlocks();
     hide();
+    btnImport_->hide();
     worksheetNames_.clear();
     sheets.SetCurrent(0, 0);
 }
@@ -180,6 +191,36 @@ void TWorksheetPanel::BtnRemoveClick() {
     if (pickIndex_ > lstPickList_->count()) pickIndex_ = lstPickList_->count();
     SelectWorksheet(pickIndex_);
     lstPickList_->setCurrentRow(pickIndex_ - 1);
+}
+
+void TWorksheetPanel::BtnImportClick() {
+    if (!frame_.Idle()) return;
+    QString path = Platform().files->OpenFileName(tr("Import trades"), tr("Trade files (*.csv *.txt);;All files (*)"));
+    if (path.isEmpty()) return;
+    // What the screen shows is stored first, so the preview checks against every worksheet there is.
+    Worksheets& sheets = Sheets();
+    TChildForm* screen = ShowingScreen(frame_);
+    if (screen) {
+        screen->StoreControls();
+        if (StoreCurrentWorksheet() == Worksheets::StoreResult::DroppedAsBlank)
+            sheets.SetCurrent(sheets.CurrentKind(), sheets.WorksheetCount(sheets.CurrentKind()) + 1);
+    }
+    TImportTradesForm preview(path, frame_.Module().Fields(), this);
+    if (preview.exec() != QDialog::Accepted) {
+        SelectWorksheet(sheets.CurrentNumber());
+        FillPickList();
+        return;
+    }
+    const int kind = sheets.CurrentKind();
+    const int current = sheets.CurrentNumber();
+    const bool onNewEntry = current > sheets.WorksheetCount(kind);
+    (void)ApplyTradeImport(frame_.Module().Fields(), sheets, preview.Plan());
+    // The import leaves the blocks empty: the worksheet that was shown comes back, or the new entry, now
+    // below the imported worksheets.
+    sheets.SetCurrent(kind, current);
+    SelectWorksheet(onNewEntry ? sheets.WorksheetCount(kind) + 1 : current);
+    FillPickList();
+    if (screen) screen->setFocus();
 }
 
 } // namespace varlo

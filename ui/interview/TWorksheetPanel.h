@@ -30,11 +30,15 @@ public:
     void EndWorksheetMode();
     void PickListClick(int row);
     void BtnRemoveClick();
+    // Share trades from a file: a preview, then worksheets added after the existing ones.
+    void BtnImportClick();
     // Stores the current worksheet; the blank test applies only on a screen that registers an asset.
     Worksheets::StoreResult StoreCurrentWorksheet();
 
     QListWidget* PickList() const { return lstPickList_; }
     QPushButton* RemoveButton() const { return btnRemove_; }
+    // Shown by the shares registration screen only; hidden again when worksheet mode ends.
+    QPushButton* ImportButton() const { return btnImport_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +51,7 @@ private:
     QLabel* wsheetHdrLbl_ = nullptr;
     QListWidget* lstPickList_ = nullptr;
     QPushButton* btnRemove_ = nullptr;
+    QPushButton* btnImport_ = nullptr;
     std::vector<std::string> worksheetNames_;
     int pickIndex_ = 0;
 };

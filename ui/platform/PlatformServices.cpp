@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -168,6 +169,13 @@ public:
     void Beep() override { QApplication::beep(); }
 };
 
+class TQtFileDialogs final : public FileDialogService {
+public:
+    QString OpenFileName(const QString& caption, const QString& filter) override {
+        return QFileDialog::getOpenFileName(g_messageParent, caption, QString(), filter);
+    }
+};
+
 PlatformServices& QtServices() {
     static TQtMessageService messages;
     static TQtClock clock;
@@ -176,7 +184,8 @@ PlatformServices& QtServices() {
     static TQtCalculator calculator;
     static TQtSettings settings;
     static TQtBeeper beeper;
-    static PlatformServices services{&messages, &clock, &help, &shell, &calculator, &settings, &beeper};
+    static TQtFileDialogs files;
+    static PlatformServices services{&messages, &clock, &help, &shell, &calculator, &settings, &beeper, &files};
     return services;
 }
 
@@ -200,6 +209,7 @@ ScopedPlatform::ScopedPlatform(const PlatformServices& replacement) : saved_(Cur
     if (replacement.calculator) c.calculator = replacement.calculator;
     if (replacement.settings) c.settings = replacement.settings;
     if (replacement.beeper) c.beeper = replacement.beeper;
+    if (replacement.files) c.files = replacement.files;
 }
 
 ScopedPlatform::~ScopedPlatform() { Current() = saved_; }

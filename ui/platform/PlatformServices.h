@@ -67,6 +67,14 @@ public:
     virtual void Beep() = 0;
 };
 
+// The open-file dialog.
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The file chosen, or empty when the user cancelled.
+    virtual QString OpenFileName(const QString& caption, const QString& filter) = 0;
+};
+
 struct PlatformServices {
     MessageService* messages = nullptr;
     ClockService* clock = nullptr;
@@ -75,6 +83,7 @@ struct PlatformServices {
     CalculatorService* calculator = nullptr;
     SettingsService* settings = nullptr;
     Beeper* beeper = nullptr;
+    FileDialogService* files = nullptr;
 };
 
 // The services in force (the Qt ones unless a ScopedPlatform replaced some).

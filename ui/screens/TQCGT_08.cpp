@@ -1,5 +1,6 @@
 #include "screens/TQCGT_08.h"
 
+#include "cgt/AssetVocabulary.h"
 #include "interview/AssetRegistration.h"
 #include "interview/AssetScreenKinds.h"
 #include "interview/TFrameWnd.h"
@@ -56,6 +57,8 @@ void TQCGT_08::PrepareTabStops() {
 void TQCGT_08::FormShow() {
     ShowLegalTimeQuestion();
     Frame().ShowWorksheetPanel(true);
+    // Share trades can come from a broker's file (the panel's import button and its handler).
+    Frame().ImportButton()->setVisible(kind_ == ckShares);
     Frame().returning = false;
     Frame().SetNextHandler([this](QObject*) { BtnNextClick(); });
     Frame().SetValidationHandler([this](QObject*, int&) { ValidateScreen(); });

@@ -1,0 +1,294 @@
+#include "import/TradeImport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "cgt/AssetVocabulary.h"
+#include "cgt/WorksheetCalculation.h"
+#include "interview/CostBaseEntry.h"
+#include "store/FieldTable.h"
+#include "store/FileStore.h"
+#include "store/Worksheets.h"
+
+namespace varlo {
+namespace {
+
+// The fields the share screens fill, in the order of the screens.
+constexpr int kDescription = 710, kAssetType = 714, kAcquired = 726, kCostElements = 737, kPaymentCode = 748,
+              kPaymentAssetType = 1150, kEventDate = 739, kProceeds = 742, kEventCode = 1100, kRollOverNo = 721;
+
+// The pick-list items the screens offer for what a parcel of shares is and what selling it was.
+constexpr std::string_view kNonActiveShares = "SN";
+constexpr std::string_view kDisposal = "A1";
+constexpr std::string_view kPaymentAssetTypeCode = "ON";
+constexpr std::string_view kPurchaseElement = "1 - Purchase/Acquisition cost";
+constexpr std::string_view kBuyingElement = "2A - Incidentals re holding & acquisition";
+constexpr std::string_view kSellingElement = "2B - Incidentals re specific CGT event";
+
+// The grid keeps amounts with their two decimals: "1234.50".
+std::string GridAmount(Cents cents) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
+                  static_cast<long long>(cents % 100));
+    return text;
+}
+
+std::string Describe(const Trade& buy, std::int64_t units) {
+    return buy.code + " " + std::to_string(units) + " units bought " + buy.date.Format();
+}
+
+// What identifies an imported worksheet: a second import of the same trades gives the same four.
+using WorksheetKey = std::tuple<std::string, std::string, std::string, std::int64_t>;
+
+WorksheetKey KeyOf(const ShareWorksheet& w) {
+    return {w.description, w.acquired.Format(), w.disposed.Format(), w.proceedsDollars};
+}
+
+std::string SlotText(const Slot& s) {
+    if (s.type == dtSmallStr) return std::string(s.SmallText());
+    if (s.type == dtString && s.String()) return *s.String();
+    return {};
+}
+
+// The share worksheets the return holds, by their key; the number of each.
+std::map<WorksheetKey, int> ExistingWorksheets(const FieldTable& fields) {
+    std::map<int, WorksheetKey> byNumber;
+    const Slot& list = fields.SlotAt(Worksheets::ListField(kShareWorksheetKind));
+    if (list.type != dtWorksheet || !list.Records()) return {};
+    for (const WorksheetRecord& r : *list.Records()) {
+        WorksheetKey& key = byNumber[r.number];
+        switch (r.field) {
+        case kDescription: std::get<0>(key) = SlotText(r.slot); break;
+        case kAcquired:
+        case kEventDate: {
+            std::optional<CalendarDate> d = DateOfText(SlotText(r.slot));
+            (r.field == kAcquired ? std::get<1>(key) : std::get<2>(key)) = d ? d->Format() : SlotText(r.slot);
+            break;
+        }
+        case kProceeds:
+            if (IsNumberType(r.slot.type)) std::get<3>(key) = NearestEvenInt32(r.slot.Value());
+            break;
+        default: break;
+        }
+    }
+    std::map<WorksheetKey, int> existing;
+    for (const auto& [number, key] : byNumber) existing.emplace(key, number);
+    return existing;
+}
+
+// Worksheet numbers are 16 bits in the records.
+constexpr std::size_t kMaxWorksheetNumber = 65535;
+
+std::size_t ShareWorksheetCount(const FieldTable& fields) {
+    const Slot& list = fields.SlotAt(Worksheets::ListField(kShareWorksheetKind));
+    std::size_t count = 0;
+    if (list.type == dtWorksheet && list.Records())
+        for (const WorksheetRecord& r : *list.Records()) count = std::max<std::size_t>(count, r.number);
+    return count;
+}
+
+std::string Dollars(std::int64_t dollars) {
+    std::string text = CentsText(dollars * 100);
+    return text.substr(0, text.size() - 3);
+}
+
+std::string UnitsOf(const MatchedPart& part) {
+    return part.buy->code + " " + std::to_string(part.units) + " units bought " + part.buy->date.Format() +
+           ", sold " + part.sale->date.Format();
+}
+
+} // namespace
+
+TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, const FieldTable& fields) {
+    TradeImportPlan plan;
+    plan.order = order;
+    TradeFile read = ReadTradeCsv(csvBytes);
+    FaultList faults;
+    for (ImportFault& f : read.faults) faults.Add(f.line, std::move(f.text));
+    // Later trades belong to a later return; matching without them leaves the parcels held at the year's end.
+    for (Trade& t : read.trades) {
+        if (kIncomeYear2005.end < t.date)
+            plan.notes.push_back({t.line, "after 30/06/2005: left out"});
+        else
+            plan.trades.push_back(std::move(t));
+    }
+    plan.match = MatchTrades(plan.trades, order);
+    for (ImportFault& f : plan.match.faults) faults.Add(f.line, std::move(f.text));
+
+    for (const MatchedPart& part : plan.match.parts) {
+        const Trade& buy = *part.buy;
+        const Trade& sale = *part.sale;
+        if (sale.date < kIncomeYear2005.start) continue; // an earlier year's sale only uses up parcels
+        if (buy.date < kEarliestCgtDate) {
+            plan.notes.push_back({buy.line, UnitsOf(part) +
+                                                ": acquired before 20 September 1985, generally not subject to CGT; "
+                                                "if they fall within the exception for some shares, calculate the "
+                                                "gain or loss by hand"});
+            continue;
+        }
+        if (buy.date == kIndexationFreeze) {
+            plan.notes.push_back({buy.line, UnitsOf(part) +
+                                                ": bought on 21/09/1999, when the time of day decides the "
+                                                "indexation; enter these units through the screens"});
+            continue;
+        }
+        ShareWorksheet w;
+        w.description = Describe(buy, part.units);
+        w.acquired = buy.date;
+        w.disposed = sale.date;
+        w.cost = part.cost;
+        w.buyBrokerage = part.buyBrokerage;
+        w.saleBrokerage = part.saleBrokerage;
+        w.proceeds = part.proceeds;
+        w.proceedsDollars = part.proceeds / 100; // the box takes whole dollars; the cents are dropped
+        w.buyLine = buy.line;
+        w.saleLine = sale.line;
+        if (w.description.size() > kMaxDescriptionLength)
+            faults.Add(sale.line, "the description \"" + w.description + "\" is longer than the " +
+                                      std::to_string(kMaxDescriptionLength) + " characters the screen takes");
+        if (w.proceedsDollars > kMaxProceedsDollars)
+            faults.Add(sale.line, "capital proceeds of " + CentsText(w.proceeds) +
+                                      " for one parcel: more than the 8 digits the screen takes");
+        for (Cents amount : {w.cost, w.buyBrokerage})
+            if (amount > kMaxCostElementAmount)
+                faults.Add(buy.line, "a cost of " + CentsText(amount) +
+                                         " for one parcel: more than the 7 digits the cost element grid takes");
+        if (w.saleBrokerage > kMaxCostElementAmount)
+            faults.Add(sale.line, "brokerage of " + CentsText(w.saleBrokerage) +
+                                      " for one parcel: more than the 7 digits the cost element grid takes");
+        plan.worksheets.push_back(std::move(w));
+    }
+
+    std::map<WorksheetKey, int> existing = ExistingWorksheets(fields);
+    for (const ShareWorksheet& w : plan.worksheets) {
+        auto found = existing.find(KeyOf(w));
+        if (found == existing.end()) continue;
+        faults.Add(w.saleLine, "imported already: share worksheet " + std::to_string(found->second) + " \"" +
+                                   w.description + "\" has the same dates and proceeds");
+    }
+    std::size_t total = ShareWorksheetCount(fields) + plan.worksheets.size();
+    if (total > kMaxWorksheetNumber)
+        faults.Add(0, "the return would hold " + std::to_string(total) + " share worksheets; it can hold " +
+                          std::to_string(kMaxWorksheetNumber));
+    plan.faults = faults.Take();
+    // By line, the faults of the file as a whole last.
+    auto byLine = [](int a, int b) { return (a > 0 ? a : INT_MAX) < (b > 0 ? b : INT_MAX); };
+    std::stable_sort(plan.faults.begin(), plan.faults.end(),
+                     [&](const ImportFault& a, const ImportFault& b) { return byLine(a.line, b.line); });
+    std::stable_sort(plan.notes.begin(), plan.notes.end(),
+                     [&](const ImportNote& a, const ImportNote& b) { return byLine(a.line, b.line); });
+    return plan;
+}
+
+TradeImportPlan PlanTradeImportFile(const std::filesystem::path& csvPath, TMatchOrder order, const FieldTable& fields) {
+    ReadFileResult read = ReadWholeFile(csvPath, kMaxTradeFileSize);
+    if (read.kind != ReadFileResult::Kind::Read) {
+        TradeImportPlan plan;
+        plan.order = order;
+        std::string why = read.status.error == EFBIG ? "larger than " + std::to_string(kMaxTradeFileSize >> 20) + " MB"
+                          : read.kind == ReadFileResult::Kind::Missing ? std::string("no such file")
+                                                                       : read.status.Describe();
+        plan.faults.push_back({0, csvPath.string() + ": " + why});
+        return plan;
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    return PlanTradeImport(bytes, order, fields);
+}
+
+int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImportPlan& plan) {
+    if (!plan.Importable() || plan.worksheets.empty()) return 0;
+    const int first = worksheets.WorksheetCount(kShareWorksheetKind) + 1;
+    // Each worksheet is entered into the blocks of a table of its own and stored there, into an empty list,
+    // as the screens store it; its records are then appended to the return's list. They are the records the
+    // store would append to the return's list itself (a new number goes after every record), without
+    // scanning the whole list once for every worksheet. The calculation reads the blocks only.
+    FieldTable scratch;
+    Worksheets entry(scratch);
+    WorksheetList added;
+    int number = first;
+    for (const ShareWorksheet& w : plan.worksheets) {
+        entry.SetCurrent(kShareWorksheetKind, number);
+        entry.ClearWorksheetBlocks();
+        // Registration.
+        scratch.SetFieldStr(kDescription, w.description);
+        scratch.SetFieldStr(kAssetType, kNonActiveShares);
+        scratch.SetFieldStr(kAcquired, w.acquired.Format());
+        // The section 2 cost base screen, passed without an answer.
+        PrepareDeceasedField(scratch);
+        // The cost elements, in the order the grid keeps them.
+        StringList rows;
+        auto row = [&](std::string_view element, const CalendarDate& date, std::string_view what, Cents amount) {
+            for (std::string cell : {std::string(element), date.Format(), std::string(), std::string(what),
+                                     GridAmount(amount), std::string(), std::string(), std::string()})
+                rows.push_back(std::move(cell));
+        };
+        row(kPurchaseElement, w.acquired, "Purchase", w.cost);
+        if (w.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.buyBrokerage);
+        if (w.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.saleBrokerage);
+        scratch.SetFieldLst(kCostElements, std::move(rows));
+        // The non-assessable payments screen, passed without a payment.
+        scratch.SetFieldStr(kPaymentCode, kSharesPaymentCode);
+        scratch.SetFieldStr(kPaymentAssetType, kPaymentAssetTypeCode);
+        // The CGT event: proceeds of less than a dollar are typed as 0, the explicit zero.
+        scratch.SetFieldStr(kEventDate, w.disposed.Format());
+        scratch.SetFieldVal(kProceeds, w.proceedsDollars > 0 ? static_cast<Extended>(w.proceedsDollars) : kExplicitZero);
+        scratch.SetFieldStr(kEventCode, kDisposal);
+        // No roll-over.
+        scratch.SetFieldChecked(kRollOverNo);
+        // The calculation screen.
+        (void)RecalculateCurrent(scratch, kShareWorksheetKind);
+        (void)entry.StoreWorksheet(kShareWorksheetKind, number);
+        WorksheetList* stored = scratch.MutableSlot(Worksheets::ListField(kShareWorksheetKind))->Records();
+        added.insert(added.end(), std::make_move_iterator(stored->begin()), std::make_move_iterator(stored->end()));
+        stored->clear();
+        ++number;
+    }
+    worksheets.EnsureWorksheetList(kShareWorksheetKind);
+    Slot* list = fields.MutableSlot(Worksheets::ListField(kShareWorksheetKind));
+    WorksheetList* records = list ? list->Records() : nullptr;
+    if (!records) return 0; // a released table takes nothing
+    records->insert(records->end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    fields.SetDataChanged(true);
+    worksheets.ClearWorksheetBlocks();
+    worksheets.SetCurrent(0, 0);
+    return first;
+}
+
+std::vector<std::string> WorksheetLines(const TradeImportPlan& plan) {
+    std::vector<std::string> lines;
+    lines.reserve(plan.worksheets.size());
+    for (const ShareWorksheet& w : plan.worksheets) {
+        std::string line = w.description + ", sold " + w.disposed.Format() + ": cost " + CentsText(w.cost);
+        if (w.buyBrokerage) line += " + brokerage " + CentsText(w.buyBrokerage);
+        if (w.saleBrokerage) line += ", brokerage on sale " + CentsText(w.saleBrokerage);
+        line += ", proceeds " + Dollars(w.proceedsDollars);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> HeldLines(const TradeImportPlan& plan) {
+    std::vector<std::string> lines;
+    for (const HeldParcel& p : plan.match.held)
+        lines.push_back(p.buy->code + " " + std::to_string(p.units) + " units bought " + p.buy->date.Format() +
+                        ": cost " + CentsText(p.cost) + (p.brokerage ? " + brokerage " + CentsText(p.brokerage) : ""));
+    return lines;
+}
+
+std::vector<std::string> NoteLines(const TradeImportPlan& plan) {
+    std::vector<std::string> lines;
+    for (const ImportNote& n : plan.notes) lines.push_back(FaultLine({n.line, n.text}));
+    return lines;
+}
+
+std::vector<std::string> FaultLines(const TradeImportPlan& plan) {
+    std::vector<std::string> lines;
+    for (const ImportFault& f : plan.faults) lines.push_back(FaultLine(f));
+    return lines;
+}
+
+} // namespace varlo
