@@ -1,6 +1,7 @@
 #include "cgt/LowestChoices.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -68,8 +69,7 @@ TDominance Dominance(const LowestRow& r) {
 }
 
 // Branch and bound over the free choice rows, taken in order of what indexation saves per dollar of indexed
-// gain. The bound relaxes the problem to one pool usable on any gain, no rounding and fractional methods:
-// indexed gains then fill the pool in that order, the last one in part.
+// gain. The bound drops the rounding and lets a row take both methods in part (see Bound).
 class LowestSearch {
 public:
     struct Item {
@@ -81,21 +81,27 @@ public:
     LowestSearch(std::vector<Item> items, GainBuckets fixed, i64 pc, i64 po, long long budget)
         : items_(std::move(items)), fixed_(fixed), pc_(pc), po_(po), budget_(budget) {
         std::size_t n = items_.size();
-        preI_.assign(n + 1, 0);
-        preP_.assign(n + 1, 0);
-        preD_.assign(n + 1, 0);
-        sufCollectable_.assign(n + 1, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            preI_[i + 1] = preI_[i] + items_[i].indexed;
-            preP_[i + 1] = preP_[i] + (items_[i].discount - items_[i].indexed);
-            preD_[i + 1] = preD_[i] + items_[i].discount;
+        for (int c = 0; c < 2; ++c) {
+            preI_[c].assign(n + 1, 0);
+            preP_[c].assign(n + 1, 0);
+            preD_[c].assign(n + 1, 0);
+            for (std::size_t i = 0; i < n; ++i) {
+                bool mine = (items_[i].cls == lcCollectable) == (c == 0);
+                preI_[c][i + 1] = preI_[c][i] + (mine ? items_[i].indexed : 0);
+                preP_[c][i + 1] = preP_[c][i] + (mine ? items_[i].discount - items_[i].indexed : 0);
+                preD_[c][i + 1] = preD_[c][i] + (mine ? items_[i].discount : 0);
+            }
         }
-        for (std::size_t i = n; i-- > 0;)
-            sufCollectable_[i] = sufCollectable_[i + 1] + (items_[i].cls == lcCollectable ? items_[i].discount : 0);
         choice_.assign(n, false);
     }
 
-    void Run() { Visit(0, fixed_); }
+    void Run() {
+        std::array<i64, 2> room{};
+        i64 t = 0;
+        rootBound_ = Bound(0, fixed_, room, t).netGain;
+        Visit(0, fixed_, t);
+    }
+    i64 RootBound() const { return rootBound_; }
 
     bool Found() const { return found_; }
     const LossSplit& Best() const { return best_; }
@@ -104,41 +110,86 @@ public:
     long long Nodes() const { return nodes_; }
 
 private:
-    // The lowest any completion of the first k decisions can reach, as (net gain, applied, other applied).
-    LossSplit Bound(std::size_t k, const GainBuckets& b, i64& capacity) const {
+    // Twice the relaxed net gain of one class of gains (0 collectable, 1 the rest): its decided full-weight
+    // and discount gains, its undecided rows from k on, and a pool usable on any of its gains. Indexed gains
+    // fill the pool in search order, the last in part; what the pool leaves is halved if discounted.
+    long double TwiceRelaxed(int c, std::size_t k, i64 f0, i64 d0, i64 pool, i64* room = nullptr) const {
+        const std::vector<i64>& pi = preI_[c];
+        const std::vector<i64>& pp = preP_[c];
+        const std::vector<i64>& pd = preD_[c];
         const std::size_t n = items_.size();
-        i64 f0 = b.fullCollectable + b.fullOther;
-        i64 d0 = b.discountCollectable + b.discountNonActive + b.discountActive;
-        i64 collectableRoom = b.fullCollectable + b.discountCollectable + sufCollectable_[k];
-        i64 pool = po_ + std::min(pc_, collectableRoom);
-        i64 iSuffix = preI_[n] - preI_[k], dSuffix = preD_[n] - preD_[k];
-        capacity = pool - f0;
-        long double twice; // twice the relaxed net gain
-        if (capacity <= 0) {
-            twice = static_cast<long double>(f0 + d0 + dSuffix - pool) + static_cast<long double>(f0 - pool);
-        } else if (iSuffix <= capacity) {
-            twice = static_cast<long double>(std::max<i64>(0, f0 + iSuffix + d0 - pool));
+        i64 iSuffix = pi[n] - pi[k], dSuffix = pd[n] - pd[k];
+        i64 capacity = pool - f0;
+        if (room) *room = capacity;
+        if (capacity <= 0) return static_cast<long double>(f0 + d0 + dSuffix - pool) + (f0 - pool);
+        if (iSuffix <= capacity) return static_cast<long double>(std::max<i64>(0, f0 + iSuffix + d0 - pool));
+        std::size_t j = std::upper_bound(pi.begin() + k, pi.end(), pi[k] + capacity) - pi.begin() - 1;
+        i64 filled = pi[j] - pi[k], saved = pp[j] - pp[k];
+        long double part = static_cast<long double>(capacity - filled) / items_[j].indexed;
+        long double twice = static_cast<long double>(f0 + d0 + dSuffix - pool - saved) -
+                            part * static_cast<long double>(items_[j].discount - items_[j].indexed);
+        return std::max<long double>(0, twice);
+    }
+
+    // The lowest any completion of the first k decisions can reach, as (net gain, applied, other applied):
+    // no rounding, fractional methods, and other losses split between the two classes at the best point
+    // (each class's relaxed gain is convex in its pool, so the split is found by bisection on the slope).
+    LossSplit Bound(std::size_t k, const GainBuckets& b, std::array<i64, 2>& room, i64& t) const {
+        auto at = [&](i64 t, std::array<i64, 2>* r = nullptr) {
+            return TwiceRelaxed(0, k, b.fullCollectable, b.discountCollectable, pc_ + t, r ? &(*r)[0] : nullptr) +
+                   TwiceRelaxed(1, k, b.fullOther, b.discountNonActive + b.discountActive, po_ - t,
+                                r ? &(*r)[1] : nullptr);
+        };
+        // The least t where giving the collectable gains one more dollar stops helping, searched outwards from
+        // the parent's split (it seldom moves far) and then by bisection.
+        auto helps = [&](i64 t) { return at(t + 1) < at(t); };
+        i64 lo = 0, hi = po_;
+        t = std::clamp<i64>(t, 0, po_);
+        if (t < po_ && helps(t)) {
+            lo = t + 1;
+            for (i64 step = 1; lo < hi; step *= 2) {
+                i64 probe = std::min(hi, t + step);
+                if (probe < po_ && helps(probe)) {
+                    lo = probe + 1;
+                } else {
+                    hi = probe;
+                    break;
+                }
+            }
         } else {
-            // The first row whose indexed gain no longer fits takes indexation in part.
-            std::size_t j = std::upper_bound(preI_.begin() + k, preI_.end(), preI_[k] + capacity) - preI_.begin() - 1;
-            i64 filled = preI_[j] - preI_[k], saved = preP_[j] - preP_[k];
-            long double part = static_cast<long double>(capacity - filled) / items_[j].indexed;
-            twice = static_cast<long double>(f0 + d0 + dSuffix - pool - saved) -
-                    part * static_cast<long double>(items_[j].discount - items_[j].indexed);
-            twice = std::max<long double>(0, twice);
+            hi = t;
+            for (i64 step = 1; lo < hi; step *= 2) {
+                i64 probe = std::max(lo, t - step);
+                if (probe < po_ && helps(probe)) {
+                    lo = probe + 1;
+                    break;
+                }
+                hi = probe;
+            }
         }
+        while (lo < hi) {
+            i64 mid = lo + (hi - lo) / 2;
+            if (helps(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        t = lo;
+        long double twice = at(lo, &room);
         LossSplit bound;
         // Whole dollars: a bound a hair below a whole number may round up to it.
         bound.netGain = static_cast<i64>(std::ceil(twice / 2 - 1e-4L));
         // Every loss is applied unless every gain is covered, and other losses cover what collectable ones cannot.
-        i64 leastGains = f0 + d0 + iSuffix;
+        const std::size_t n = items_.size();
+        i64 leastGains = b.fullCollectable + b.fullOther + b.discountCollectable + b.discountNonActive +
+                         b.discountActive + (preI_[0][n] - preI_[0][k]) + (preI_[1][n] - preI_[1][k]);
         i64 applied = std::min(po_, leastGains);
         bound.other = std::max<i64>(0, std::min(po_, leastGains - pc_));
         bound.collectable = applied - bound.other;
         return bound;
     }
 
-    void Visit(std::size_t k, const GainBuckets& b) {
+    void Visit(std::size_t k, const GainBuckets& b, i64 t) {
         if (exhausted_) return;
         if (++nodes_ > budget_) {
             exhausted_ = true;
@@ -153,18 +204,18 @@ private:
             }
             return;
         }
-        i64 capacity = 0;
-        LossSplit bound = Bound(k, b, capacity);
+        std::array<i64, 2> room{};
+        LossSplit bound = Bound(k, b, room, t);
         if (found_ && !SplitBetter(bound, best_)) return;
         const Item& it = items_[k];
         GainBuckets indexed = b, discounted = b;
         AddFull(indexed, it.cls, it.indexed);
         AddDiscount(discounted, it.cls, it.discount);
         // The side the relaxation takes first: indexation while the pool still has room for the whole gain.
-        bool indexFirst = it.indexed <= capacity;
+        bool indexFirst = it.indexed <= room[it.cls == lcCollectable ? 0 : 1];
         for (bool takeIndexed : {indexFirst, !indexFirst}) {
             choice_[k] = takeIndexed;
-            Visit(k + 1, takeIndexed ? indexed : discounted);
+            Visit(k + 1, takeIndexed ? indexed : discounted, t);
         }
     }
 
@@ -172,11 +223,12 @@ private:
     GainBuckets fixed_;
     i64 pc_, po_;
     long long budget_;
-    std::vector<i64> preI_, preP_, preD_, sufCollectable_;
+    std::array<std::vector<i64>, 2> preI_, preP_, preD_;
     std::vector<bool> choice_, bestChoice_;
     LossSplit best_;
     bool found_ = false, exhausted_ = false;
     long long nodes_ = 0;
+    i64 rootBound_ = 0;
 };
 
 // Spreads `amount` over the rows of one bucket in the tie-break order, each row up to its gain; the collectable
@@ -361,6 +413,7 @@ LowestSolution SolveLowest(const LowestProblem& p, long long nodeBudget) {
     search.Run();
     sol.nodes = search.Nodes();
     sol.proven = !search.Exhausted();
+    sol.bound = search.RootBound();
     sol.indexed = fixedMethods;
     if (search.Found()) {
         for (std::size_t k = 0; k < items.size(); ++k) sol.indexed[items[k].index] = search.BestChoice()[k];
@@ -410,6 +463,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     LowestSolution sol = SolveLowest(p, nodeBudget);
     result.proven = sol.proven;
     result.nodes = sol.nodes;
+    result.bound = sol.bound - concessions;
 
     // Methods: the search's for the rows it weighed; the fixed rule for choice rows that are no gain this year.
     std::vector<std::vector<std::pair<RowKey, std::pair<int, i64>>>> buckets(5);

@@ -72,6 +72,7 @@ struct LowestSolution {
     LossSplit split;
     bool proven = true;
     long long nodes = 0;
+    std::int64_t bound = 0; // no choice can go below this
 };
 inline constexpr long long kLowestNodeBudget = 2'000'000;
 LowestSolution SolveLowest(const LowestProblem& p, long long nodeBudget = kLowestNodeBudget);
@@ -80,6 +81,7 @@ struct LowestResult {
     bool proven = true;          // false: the budget ran out, the figure is the lowest found
     Extended lowest = 0;         // the schedule's net capital gain with the choices made
     Extended fixedOrder = 0;     // ... with "Let Varlo make all choices" on the same deferral answers
+    Extended bound = 0;          // no choice can go below this
     long long nodes = 0;
 };
 
