@@ -512,4 +512,22 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     return result;
 }
 
+std::string LowestReport(const LowestResult& r) {
+    auto money = [](Extended v) { return FormatCurrency(v, 0, 18); };
+    std::string text = r.proven ? "Lowest net capital gain: " : "Lowest found; not proven: net capital gain ";
+    text += money(r.lowest);
+    if (r.lowest < r.fixedOrder)
+        return text + ", " + money(r.fixedOrder - r.lowest) + " lower than the fixed-order choices (" +
+               money(r.fixedOrder) + ").";
+    return text + (r.proven ? "; the fixed-order choices were already lowest." : ", as the fixed-order choices.");
+}
+
+std::optional<TableRefusal> RecalculateYearLowest(FieldTable& fields, Worksheets& worksheets, LowestResult& result) {
+    ChoiceTable table;
+    table.Build(fields, worksheets);
+    table.Recompute(fields);
+    result = MakeLowestChoices(table, fields);
+    return LeaveChoiceTable(fields, worksheets, table);
+}
+
 } // namespace varlo

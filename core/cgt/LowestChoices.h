@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cgt/ChoiceTable.h"
@@ -89,6 +90,13 @@ struct LowestResult {
 // method and loss cells with the lowest choices and recomputes. Concessions stored in the schedule count in
 // both figures.
 LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long nodeBudget = kLowestNodeBudget);
+
+// What the lowest choices gave, against the fixed order, in one sentence for the screen and the command line.
+std::string LowestReport(const LowestResult& result);
+
+// The whole year as RecalculateYear computes it, with the lowest choices made before the table is left.
+[[nodiscard]] std::optional<TableRefusal> RecalculateYearLowest(FieldTable& fields, Worksheets& worksheets,
+                                                                LowestResult& result);
 
 // The small business concession amounts stored in the schedule worksheet, which reduce the net capital gain.
 Extended StoredConcessions(const FieldTable& fields);
