@@ -514,7 +514,8 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
 
 std::string LowestReport(const LowestResult& r) {
     auto money = [](Extended v) { return FormatCurrency(v, 0, 18); };
-    std::string text = r.proven ? "Lowest net capital gain: " : "Lowest found; not proven: net capital gain ";
+    std::string text = r.proven ? "Lowest net capital gain on the schedule: "
+                                : "Lowest found; not proven: net capital gain on the schedule ";
     text += money(r.lowest);
     if (r.lowest < r.fixedOrder)
         return text + ", " + money(r.fixedOrder - r.lowest) + " lower than the fixed-order choices (" +

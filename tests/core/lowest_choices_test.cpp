@@ -256,6 +256,7 @@ TEST(LowestChoices, BudgetRunsOut) {
     FillYear(y, rows, order, 0, 0);
     LowestResult r = MakeLowestChoices(y.table, y.fields, 5);
     EXPECT_FALSE(r.proven);
+    EXPECT_EQ(LowestReport(r).rfind("Lowest found; not proven: net capital gain on the schedule $", 0), 0u);
     EXPECT_FALSE(y.table.Validate(y.fields));
     EXPECT_EQ(ScheduleGainBeforeConcessions(y.table), r.lowest);
 }

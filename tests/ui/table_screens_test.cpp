@@ -250,7 +250,7 @@ TEST_F(TableScreensTest, LowestButtonReportsAndTheReturnGetsItsFigure) {
     messages.Clear();
     messages.QueueAnswer(MsgResult::Yes);
     button->click();
-    EXPECT_EQ(Label("LowestLbl"), "Lowest net capital gain: $387, $86 lower than the fixed-order choices ($473).");
+    EXPECT_EQ(Label("LowestLbl"), "Lowest net capital gain on the schedule: $387, $86 lower than the fixed-order choices ($473).");
     EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "499");
     // 774 left on the licence: the table's own total agrees with the schedule's.
     EXPECT_EQ(Label("NetCapGainLabel"), "$387");
