@@ -99,7 +99,7 @@ public:
         std::array<i64, 2> room{};
         i64 t = 0;
         rootBound_ = Bound(0, fixed_, room, t).netGain;
-        Visit(0, fixed_, t);
+        Search(fixed_, t);
     }
     i64 RootBound() const { return rootBound_; }
 
@@ -189,33 +189,46 @@ private:
         return bound;
     }
 
-    void Visit(std::size_t k, const GainBuckets& b, i64 t) {
-        if (exhausted_) return;
-        if (++nodes_ > budget_) {
-            exhausted_ = true;
-            return;
-        }
-        if (k == items_.size()) {
-            LossSplit s = BestLossSplit(b, pc_, po_);
-            if (!found_ || SplitBetter(s, best_)) {
-                found_ = true;
-                best_ = s;
-                bestChoice_ = choice_;
+    // Depth first, with the nodes still to visit on a stack of its own: a year may hold more choice rows than
+    // the call stack has room for.
+    struct Node {
+        std::size_t k;      // rows decided
+        GainBuckets b;      // with their gains
+        i64 t;              // the parent's split of other losses, where the bound starts looking
+        bool takeIndexed;   // the decision on row k - 1
+    };
+    void Search(const GainBuckets& root, i64 t0) {
+        std::vector<Node> pending{{0, root, t0, false}};
+        while (!pending.empty()) {
+            Node node = pending.back();
+            pending.pop_back();
+            if (++nodes_ > budget_) {
+                exhausted_ = true;
+                return;
             }
-            return;
-        }
-        std::array<i64, 2> room{};
-        LossSplit bound = Bound(k, b, room, t);
-        if (found_ && !SplitBetter(bound, best_)) return;
-        const Item& it = items_[k];
-        GainBuckets indexed = b, discounted = b;
-        AddFull(indexed, it.cls, it.indexed);
-        AddDiscount(discounted, it.cls, it.discount);
-        // The side the relaxation takes first: indexation while the pool still has room for the whole gain.
-        bool indexFirst = it.indexed <= room[it.cls == lcCollectable ? 0 : 1];
-        for (bool takeIndexed : {indexFirst, !indexFirst}) {
-            choice_[k] = takeIndexed;
-            Visit(k + 1, takeIndexed ? indexed : discounted, t);
+            const std::size_t k = node.k;
+            if (k > 0) choice_[k - 1] = node.takeIndexed;
+            if (k == items_.size()) {
+                LossSplit s = BestLossSplit(node.b, pc_, po_);
+                if (!found_ || SplitBetter(s, best_)) {
+                    found_ = true;
+                    best_ = s;
+                    bestChoice_ = choice_;
+                }
+                continue;
+            }
+            std::array<i64, 2> room{};
+            i64 t = node.t;
+            LossSplit bound = Bound(k, node.b, room, t);
+            if (found_ && !SplitBetter(bound, best_)) continue;
+            const Item& it = items_[k];
+            GainBuckets indexed = node.b, discounted = node.b;
+            AddFull(indexed, it.cls, it.indexed);
+            AddDiscount(discounted, it.cls, it.discount);
+            // The side the relaxation takes first: indexation while the pool still has room for the whole gain.
+            bool indexFirst = it.indexed <= room[it.cls == lcCollectable ? 0 : 1];
+            pending.push_back({k + 1, indexFirst ? discounted : indexed, t, !indexFirst});
+            pending.push_back({k + 1, indexFirst ? indexed : discounted, t, indexFirst});
         }
     }
 
