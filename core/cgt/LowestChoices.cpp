@@ -18,8 +18,9 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Amounts beyond this are not amounts of a return; clamping keeps every sum inside 64 bits.
-constexpr i64 kAmountLimit = 1'000'000'000'000'000LL;
+// Amounts beyond a trillion dollars are not amounts of a return; clamping keeps every sum of millions of rows
+// inside 64 bits.
+constexpr i64 kAmountLimit = 1'000'000'000'000LL;
 
 i64 Dollars(Extended x) {
     x = Truncate(x);
