@@ -11,7 +11,7 @@
 // The rules kept: collectable losses reduce only collectable gains; other losses reduce any gain; no loss is
 // kept back while a gain it could reduce remains; deferral answers stand; a row's method is free only where the
 // table says a choice is required. Rows the schedule does not count as gains (deferred rows, loss rows, asset
-// types outside the schedule's lines) receive no losses, as with the fixed-order choices.
+// types outside the schedule's lines) receive no losses.
 
 #include <cstdint>
 #include <optional>
