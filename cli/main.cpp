@@ -6,7 +6,7 @@
 //   varlo-cgt digest TEXT                         print the 16-byte key digest of TEXT in hexadecimal
 //   varlo-cgt calc FILE --key KEY --worksheet KIND:NUMBER [--json] [--store]
 //                                                 recalculate one asset worksheet and print its results
-//   varlo-cgt recalc FILE --key KEY [--auto-choices]
+//   varlo-cgt recalc FILE --key KEY [--auto-choices | --lowest]
 //                                                 recalculate the year: every asset, the choice table,
 //                                                 the schedule and the return totals
 //   varlo-cgt schedule FILE --key KEY [--json]    print the CGT schedule and the return totals
@@ -38,6 +38,7 @@
 #include "cgt/CalculationReport.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
+#include "cgt/LowestChoices.h"
 #include "cgt/ScheduleReport.h"
 #include "cgt/WorksheetCalculation.h"
 #include "store/DataFile.h"
@@ -68,9 +69,10 @@ void Usage() {
                  "  calc FILE --key KEY --worksheet KIND:NUMBER [--json] [--store]\n"
                  "                                      recalculate one asset worksheet and print every\n"
                  "                                      field it stores; --store writes them to the file\n"
-                 "  recalc FILE --key KEY [--auto-choices]\n"
+                 "  recalc FILE --key KEY [--auto-choices | --lowest]\n"
                  "                                      recalculate every asset, the choice table (with\n"
-                 "                                      --auto-choices as \"Let Varlo make all choices\"),\n"
+                 "                                      --auto-choices as \"Let Varlo make all choices\",\n"
+                 "                                      with --lowest the lowest net capital gain),\n"
                  "                                      the schedule and the return totals; write the file\n"
                  "  schedule FILE --key KEY [--json]    print the CGT schedule and the return totals\n"
                  "%s"
@@ -250,13 +252,16 @@ int Calc(const std::vector<std::string>& args) {
 // return totals computed. A refusal prints the table's message and writes nothing.
 int Recalc(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
-    bool autoChoices = false;
+    bool autoChoices = false, lowest = false;
     for (const std::string& a : args) {
         if (a == "--auto-choices")
             autoChoices = true;
+        else if (a == "--lowest")
+            lowest = true;
         else
             rest.push_back(a);
     }
+    if (autoChoices && lowest) return Usage(), kUsage;
     std::optional<Options> o = ParseOptions(rest, false, false);
     if (!o) return Usage(), kUsage;
     std::unique_ptr<LoadedReturn> loaded = ReadReturn(*o);
@@ -264,7 +269,9 @@ int Recalc(const std::vector<std::string>& args) {
     FieldTable& fields = loaded->fields;
     DataFile& data = loaded->data;
     Worksheets worksheets(fields);
-    if (std::optional<TableRefusal> refusal = RecalculateYear(fields, worksheets, autoChoices)) {
+    LowestResult lowestResult;
+    if (std::optional<TableRefusal> refusal = lowest ? RecalculateYearLowest(fields, worksheets, lowestResult)
+                                                     : RecalculateYear(fields, worksheets, autoChoices)) {
         std::string message = refusal->message;
         for (char& c : message)
             if (c == '\r') c = '\n';
@@ -273,6 +280,7 @@ int Recalc(const std::vector<std::string>& args) {
     }
     if (int status = WriteBack(data, o->file); status != kOk) return status;
     std::string totals = Cp1252ToUtf8(ReturnTotalsText(fields));
+    if (lowest) totals += Cp1252ToUtf8(LowestReport(lowestResult)) + "\n";
     std::fwrite(totals.data(), 1, totals.size(), stdout);
     return kOk;
 }

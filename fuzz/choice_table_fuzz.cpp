@@ -1,8 +1,8 @@
 // Arbitrary stored tables and worksheets through the year's recalculation: the manual and trust distribution
 // tables, the active-asset gains list and an asset worksheet with arbitrary results, losses-applied list and
-// choice texts; the checks of the manual and trust tables; then the choice table, the automatic choices,
-// leaving it, and the concession, exemption and roll-over tables. Nothing may fault, hang or read out of range,
-// whatever a damaged data file holds.
+// choice texts; the checks of the manual and trust tables; then the choice table, the lowest and the automatic
+// choices, leaving it, and the concession, exemption and roll-over tables. Nothing may fault, hang or read out
+// of range, whatever a damaged data file holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "cgt/ChoiceTable.h"
 #include "cgt/ConcessionTable.h"
 #include "cgt/ExemptionTable.h"
+#include "cgt/LowestChoices.h"
 #include "cgt/ManualTables.h"
 #include "cgt/ScripRolloverTable.h"
 
@@ -85,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SumTrustRows(trusts);
     (void)ValidateTrustTable(trusts);
 
+    LowestResult lowest;
+    (void)RecalculateYearLowest(t, w, lowest);
     (void)RecalculateYear(t, w, true);
     ConcessionTable concessions;
     concessions.Fill(t, w);

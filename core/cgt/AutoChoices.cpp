@@ -115,10 +115,18 @@ void AutoMethodChoice(ChoiceTable& table) {
     }
 }
 
-void ApplyCollectableLosses(ChoiceTable& table, FieldTable& fields) {
-    AutoDeferralChoice(table, fields);
+namespace {
+
+void CollectablePasses(ChoiceTable& table, FieldTable& fields) {
     LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(920));
     pass.ApplyAll([](const ChoiceRowValues& v) { return v.assetType == "A"; }, false);
+}
+
+} // namespace
+
+void ApplyCollectableLosses(ChoiceTable& table, FieldTable& fields) {
+    AutoDeferralChoice(table, fields);
+    CollectablePasses(table, fields);
 }
 
 void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
@@ -132,6 +140,15 @@ void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields) {
     table.ClearColumns(ccCollectableApplied, ccTransferredApplied);
     ApplyCollectableLosses(table, fields);
+    ApplyOtherLosses(table, fields);
+    AutoMethodChoice(table);
+    table.Recompute(fields);
+}
+
+void MakeAllChoicesAsAnswered(ChoiceTable& table, FieldTable& fields) {
+    table.ClearColumns(ccCollectableApplied, ccTransferredApplied);
+    table.Recompute(fields);
+    CollectablePasses(table, fields);
     ApplyOtherLosses(table, fields);
     AutoMethodChoice(table);
     table.Recompute(fields);

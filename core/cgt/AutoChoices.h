@@ -18,5 +18,7 @@ void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields);
 // "Let Varlo make all choices": empties the applied columns, applies the losses, decides the remaining
 // methods and recomputes.
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields);
+// The same with the deferral answers left as they stand: the fixed order the lowest choices are measured against.
+void MakeAllChoicesAsAnswered(ChoiceTable& table, FieldTable& fields);
 
 } // namespace varlo

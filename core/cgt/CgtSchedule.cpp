@@ -39,34 +39,17 @@ void SplitApplied(const Columns& applied, Extended current, Columns& currentPart
     }
 }
 
-} // namespace
-
-void SetScheduleAmount(FieldTable& fields, int n, Extended value) {
-    if (!IsNumberType(fields.FieldType(n))) fields.SetFieldType(n, dtCurrency);
-    fields.SetFieldVal(n, value);
-}
-
-void UpdateScheduleTotals(FieldTable& fields) {
-    auto v = [&](int n) { return fields.GetFieldVal(n); };
-    auto set = [&](int n, Extended value) { SetScheduleAmount(fields, n, value); };
-    set(1125, v(1116) + v(1119) + v(1122));
-    set(1126, v(1114) + v(1115) + v(1117) + v(1120) + v(1123));
-    set(1127, v(1118) + v(1121) + v(1124));
-    set(1128, v(1111) - v(1125));
-    set(1129, v(1112) - v(1126));
-    set(1130, v(1113) - v(1127));
-    set(1131, v(1128) + v(1129) + v(1130));
-    SetNetCapitalGain(fields, v(1131));
-}
-
-void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTable& table) {
-    worksheets.ClearWorksheetBlocks();
-    worksheets.LoadWorksheet(kScheduleKind, 1);
-    worksheets.SetCurrent(kScheduleKind, 1);
-
+// The rows of the choice table summed into the schedule's lines: gains by line and method, losses by class, the
+// losses applied by method and the nets before the discount. Every addition is truncated.
+struct ScheduleTally {
     std::array<Columns, 7> lines{};
     Columns lossesByType{}; // shares and units, real estate, other
     Columns collectableApplied{}, otherApplied{}, transferredApplied{}, netNonActive{}, netActive{};
+};
+
+ScheduleTally TallySchedule(const ChoiceTable& table) {
+    ScheduleTally tally;
+    auto& [lines, lossesByType, collectableApplied, otherApplied, transferredApplied, netNonActive, netActive] = tally;
     const GridList& grid = table.Grid();
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
@@ -112,6 +95,37 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
         if (v.otherApplied > 0) otherApplied[column] += Truncate(v.otherApplied);
         if (v.transferredApplied > 0) transferredApplied[column] += Truncate(v.transferredApplied);
     }
+
+    return tally;
+}
+
+} // namespace
+
+void SetScheduleAmount(FieldTable& fields, int n, Extended value) {
+    if (!IsNumberType(fields.FieldType(n))) fields.SetFieldType(n, dtCurrency);
+    fields.SetFieldVal(n, value);
+}
+
+void UpdateScheduleTotals(FieldTable& fields) {
+    auto v = [&](int n) { return fields.GetFieldVal(n); };
+    auto set = [&](int n, Extended value) { SetScheduleAmount(fields, n, value); };
+    set(1125, v(1116) + v(1119) + v(1122));
+    set(1126, v(1114) + v(1115) + v(1117) + v(1120) + v(1123));
+    set(1127, v(1118) + v(1121) + v(1124));
+    set(1128, v(1111) - v(1125));
+    set(1129, v(1112) - v(1126));
+    set(1130, v(1113) - v(1127));
+    set(1131, v(1128) + v(1129) + v(1130));
+    SetNetCapitalGain(fields, v(1131));
+}
+
+void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTable& table) {
+    worksheets.ClearWorksheetBlocks();
+    worksheets.LoadWorksheet(kScheduleKind, 1);
+    worksheets.SetCurrent(kScheduleKind, 1);
+
+    const ScheduleTally t = TallySchedule(table);
+    const auto& [lines, lossesByType, collectableApplied, otherApplied, transferredApplied, netNonActive, netActive] = t;
 
     auto set = [&](int n, Extended value) { SetScheduleAmount(fields, n, value); };
     if (fields.FieldType(710) != dtString) fields.SetFieldType(710, dtString);
@@ -163,6 +177,13 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
 
     UpdateScheduleTotals(fields);
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
+}
+
+Extended ScheduleGainBeforeConcessions(const ChoiceTable& table) {
+    const ScheduleTally t = TallySchedule(table);
+    Extended net = 0;
+    for (int k = 0; k < 3; ++k) net += t.netNonActive[k] + t.netActive[k];
+    return net - Truncate(t.netNonActive[1] / 2) - Truncate(t.netActive[1] / 2);
 }
 
 std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,

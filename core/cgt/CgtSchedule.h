@@ -16,6 +16,9 @@ void UpdateScheduleTotals(FieldTable& fields);
 
 // Reads the choice table as it stands after its last recompute.
 void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTable& table);
+// The net capital gain ComputeSchedule finds in the table, before the stored concessions reduce it: each row's
+// net truncated, the discount halved and truncated once per line.
+Extended ScheduleGainBeforeConcessions(const ChoiceTable& table);
 
 // Leaving the choice table forward: validation first, and only when it passes the choices are stored and the
 // schedule and return totals computed. A refusal changes nothing.

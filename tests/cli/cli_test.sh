@@ -148,6 +148,18 @@ done
 grep -q '^  722   Collectables: other method  *300$' sched.txt; check "collectables after collectable losses" 0 $?
 grep -q '^  745   Prior year net capital losses applied: other method  *100$' sched.txt; check "prior-year loss applied" 0 $?
 grep -q '^  1578  Net capital gain (this module)  *3840$' sched.txt; check "schedule shows the return" 0 $?
+# The lowest choices: Lyn's year (recalc/WORKING.md) against the fixed order, and the choices stored.
+lowest() { "$cgt" load "$1.TAX" --key 77 <"$fixtures/$1.json" && "$cgt" recalc "$1.TAX" --key 77 --lowest; }
+lowest lyn >lyn.txt; check "--lowest succeeds" 0 $?
+check "Lyn's year, lowest" "1578=387 1579=974 175=1 174=387 " "$(head -4 lyn.txt | awk '{printf "%s=%s ", $1, $NF}')"
+check "the report compares the fixed order" \
+  "Lowest net capital gain on the schedule: \$387, \$86 lower than the fixed-order choices (\$473)." "$(tail -1 lyn.txt)"
+check "Lyn's year, fixed order" "1578=473 1579=973 175=0 174=473 169=973 170=Yes " "$(recalc lyn)"
+"$cgt" load lyn.TAX --key 77 <"$fixtures/lyn.json" && "$cgt" recalc lyn.TAX --key 77 --lowest >/dev/null
+check "the lowest choices are stored" "387" "$("$cgt" recalc lyn.TAX --key 77 | awk '$1 == 1578 {print $NF}')"
+check "the lowest choices on a year already lowest" \
+  "Lowest net capital gain on the schedule: \$1,260; the fixed-order choices were already lowest." "$(lowest kathleen | tail -1)"
+"$cgt" recalc lyn.TAX --key 77 --lowest --auto-choices 2>/dev/null; check "one kind of choices at a time" 1 $?
 "$cgt" load R2.TAX --key 77 <"$fixtures/year.json"
 before=$(cksum <R2.TAX)
 "$cgt" recalc R2.TAX --key 77 2>err; check "a choice left open is refused" 4 $?

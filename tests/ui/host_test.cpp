@@ -294,9 +294,10 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         const char* script;
         const char* fixture; // a return for varlo-cgt load started at 2102, or nullptr for a new return
                              // started at the first screen, copied for recalc after the replay
-        bool likeRecalc;     // compare with recalc --auto-choices
+        bool likeRecalc;     // compare with recalc (--auto-choices, or the choices flag below)
         const char* net;     // field 1578 afterwards
         const char* carried; // field 175, the net capital losses carried forward, afterwards
+        const char* choices = "--auto-choices";
     } cases[] = {
         // $8,000 - ($5,000 + $30) = $2,970 held over a year, halved by the discount.
         {"share_sale_road.replay", nullptr, true, "1485", "0"},
@@ -307,6 +308,8 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         // Shares that cost $1,000 and brought nothing, and $200 of other losses from earlier years: no gain,
         // and $1,200 carried forward.
         {"let_varlo_choose.replay", "/../cli/recalc/loss_only.json", true, "0", "1200"},
+        // Lyn's year: the lowest choices leave 387 (the fixed order 473) and a dollar of collectable loss.
+        {"lowest.replay", "/../cli/recalc/lyn.json", true, "387", "1", "--lowest"},
     };
     auto run = [](const QString& dir, const QString& program, const QStringList& args, const QString& input = {}) {
         QProcess p;
@@ -342,7 +345,7 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
             ASSERT_TRUE(QFile::copy(dir.filePath("RETURN.TAX"), dir.filePath("COPY.TAX")));
         }
         if (c.likeRecalc) {
-            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"recalc", "COPY.TAX", "--key", "77", "--auto-choices"}).first, 0);
+            ASSERT_EQ(run(dir.path(), VARLO_CGT_PATH, {"recalc", "COPY.TAX", "--key", "77", c.choices}).first, 0);
         }
         QString screens = run(dir.path(), VARLO_CGT_PATH, {"dump", "RETURN.TAX", "--key", "77", "--json"}).second;
         QString command = run(dir.path(), VARLO_CGT_PATH, {"dump", "COPY.TAX", "--key", "77", "--json"}).second;

@@ -222,8 +222,43 @@ const ChoiceButtonCase kButtonCases[] = {
      "Old Co", ccMethod, "Discount", "", MsgResult::Yes},
     {"year", "RestartBtn", "This option you have chosen will clear all", "Old Co", ccMethod, "Discount", "",
      MsgResult::No},
+    {"lyn", "LowestBtn", "This step will now allow Varlo to find the method choices and the application of losses",
+     "Coin", ccOtherApplied, nullptr, "174", MsgResult::Yes},
+    {"year", "LowestBtn", "This step will now allow Varlo to find", "Old Co", ccMethod, "Discount", "Indexed",
+     MsgResult::Yes},
+    {"lyn", "LowestBtn", "This step will now allow Varlo to find", "Coin", ccOtherApplied, nullptr, "",
+     MsgResult::No},
 };
 INSTANTIATE_TEST_SUITE_P(TableScreens, ChoiceTableButtons, ::testing::ValuesIn(kButtonCases));
+
+// Lyn's year: the button says how much lower than the fixed order, the choices stay editable, and leaving the
+// table gives the return the figure the button promised.
+TEST_F(TableScreensTest, LowestButtonReportsAndTheReturnGetsItsFigure) {
+    Start("lyn", 2103);
+    ASSERT_EQ(ScreenId(), 2103);
+    auto* button = Find<QPushButton>("LowestBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "&Find my lowest net capital gain");
+    EXPECT_EQ(button->accessibleName(), "Find my lowest net capital gain");
+    EXPECT_EQ(button->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    // Tab order: the first widget taking tab focus after the fourth fixed-order button.
+    QWidget* next = Find<QPushButton>("RestartBtn")->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    EXPECT_EQ(next, button);
+    EXPECT_EQ(Label("LowestLbl"), "");
+
+    messages.Clear();
+    messages.QueueAnswer(MsgResult::Yes);
+    button->click();
+    EXPECT_EQ(Label("LowestLbl"), "Lowest net capital gain on the schedule: $387, $86 lower than the fixed-order choices ($473).");
+    EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "499");
+    // 774 left on the licence: the table's own total agrees with the schedule's.
+    EXPECT_EQ(Label("NetCapGainLabel"), "$387");
+    Frame().NextButton()->click();
+    EXPECT_EQ(ScreenId(), 2104);
+    EXPECT_EQ(Fields().GetFieldVal(1578), 387);
+    EXPECT_EQ(Fields().GetFieldVal(175), 1);
+}
 
 TEST_F(TableScreensTest, ChoiceTableRefusalKeepsTheReturnAndTheEdits) {
     Start("year", 2103);

@@ -123,6 +123,8 @@ void RenderTables(const QString& dir) {
     save(QStringLiteral("table-2103"));
     frame.CurrentScreen()->findChild<QPushButton*>(QStringLiteral("ApplyLossBtn"))->click();
     save(QStringLiteral("table-2103-chosen"));
+    frame.CurrentScreen()->findChild<QPushButton*>(QStringLiteral("LowestBtn"))->click();
+    save(QStringLiteral("table-2103-lowest"));
     saveScrolled(QStringLiteral("table-2103-scrolled"));
     frame.NextButton()->click();
     save(QStringLiteral("table-2104"));

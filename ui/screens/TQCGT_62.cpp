@@ -6,6 +6,7 @@
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTableColumns.h"
+#include "cgt/LowestChoices.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
 #include "module/TModule.h"
@@ -40,6 +41,8 @@ TQCGT_62::TQCGT_62(TFrameWnd& frame) : TFormScreen(frame) {
     connect(ui.DeferBtn, &QPushButton::clicked, this, [this] { DeferBtnClick(); });
     connect(ui.MethodBtn, &QPushButton::clicked, this, [this] { MethodBtnClick(); });
     connect(ui.RestartBtn, &QPushButton::clicked, this, [this] { RestartBtnClick(); });
+    connect(ui.LowestBtn, &QPushButton::clicked, this, [this] { LowestBtnClick(); });
+    setTabOrder(ui.RestartBtn, ui.LowestBtn); // after the four fixed-order buttons
 }
 
 void TQCGT_62::FormShow() {
@@ -127,6 +130,17 @@ void TQCGT_62::RestartBtnClick() {
     table_.ClearColumns(ccDefer, ccTransferredApplied);
     table_.Recompute(Fields());
     ShowTable();
+}
+
+void TQCGT_62::LowestBtnClick() {
+    ReadRows();
+    if (!Confirm("This step will now allow Varlo to find the method choices and the application of losses that give "
+                 "your lowest net capital gain. It replaces all of your method choices and applied losses and keeps "
+                 "your deferment choices.\r\n\r\nDo you wish to continue?"))
+        return;
+    LowestResult result = MakeLowestChoices(table_, Fields());
+    ShowTable();
+    ui.LowestLbl->setText(ToQString(LowestReport(result)));
 }
 
 void TQCGT_62::Validation(int&) {

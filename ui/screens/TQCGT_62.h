@@ -1,6 +1,6 @@
 #pragma once
 // 2103: the choice table. Every gain and loss of the year in one grid, where the user (or the program, through
-// the four buttons) chooses methods and deferrals and applies losses. The rows are core's ChoiceTable; the grid
+// the buttons) chooses methods and deferrals and applies losses. The rows are core's ChoiceTable; the grid
 // shows them and hands back what the user typed. Leaving forward validates, and only then stores the choices
 // and computes the schedule and the return totals.
 
@@ -22,6 +22,7 @@ private:
     void DeferBtnClick();
     void MethodBtnClick();
     void RestartBtnClick();
+    void LowestBtnClick();
     void XGrid1Click();
     // The question of a button, asked with Yes and No; true for Yes.
     bool Confirm(const char* question);
