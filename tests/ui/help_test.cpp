@@ -81,10 +81,12 @@ struct HelpModule {
 };
 
 // Every help number a screen can ask for, with where it was met: the screen's own topic (More and F1) and
-// the jumps of its labels, for each kind an asset screen sets itself up for.
+// the jumps of its labels, for each kind an asset screen sets itself up for. A class shown at several IDs
+// for one kind asks for the same numbers at each, so it is shown once per kind.
 std::map<int, std::string> RequestableHelp() {
     HelpModule m;
     std::map<int, std::string> wanted;
+    std::set<std::pair<std::string, int>> shown;
     int count = 0;
     const ScreenInfo* infos = ScreenInfos(count);
     for (int i = 0; i < count; ++i) {
@@ -93,6 +95,9 @@ std::map<int, std::string> RequestableHelp() {
         std::vector<int> kinds = {0};
         if (AssetScreenKind(id) != 0) kinds.assign(std::begin(kAssetKinds), std::end(kAssetKinds));
         for (int kind : kinds) {
+            // The screen's own topic comes from the table for every ID.
+            wanted.emplace(infos[i].helpContext, "screen " + std::to_string(id));
+            if (!shown.emplace(std::string(infos[i].className), kind).second) continue;
             TChildForm* screen = m.Show(id, kind);
             if (!screen) continue;
             std::string where = "screen " + std::to_string(id) + (kind ? " kind " + std::to_string(kind) : "");

@@ -16,7 +16,7 @@ void RenderHelp(const QString& dir) {
     // The gallery's windows come and go; the user's remembered help window stays where it was.
     QStandardPaths::setTestModeEnabled(true);
     THelpWindow help(nullptr);
-    help.resize(760, 560);
+    help.resize(820, 600);
     help.show();
     std::vector<int> contexts = THelpLibrary::Embedded().Contexts();
     contexts.insert(contexts.begin(), 0);

@@ -51,7 +51,7 @@ const char* const kStyleSheet = "h1 { font-size: x-large; margin-bottom: 8px; }"
                                 "h2 { font-size: large; margin-top: 14px; }"
                                 "p, li { margin-bottom: 6px; }"
                                 "table { margin-top: 4px; margin-bottom: 8px; }"
-                                "td, th { padding: 2px 8px 2px 2px; }"
+                                "td, th { padding: 2px 8px 2px 2px; text-align: left; vertical-align: top; }"
                                 "a { color: #0000c0; }";
 
 } // namespace
@@ -132,7 +132,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(browser_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 470});
+    splitter->setSizes({260, 560});
     splitter->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -205,9 +205,11 @@ void THelpWindow::BuildContents() {
     for (const HelpContentsGroup& group : library.Contents()) {
         auto* item = new QTreeWidgetItem(contents_, {QString::fromLatin1(group.title.c_str())});
         item->setData(0, kTopicRole, -1);
+        item->setToolTip(0, item->text(0));
         for (int context : group.topics) {
             auto* child = new QTreeWidgetItem(item, {library.Title(context)});
             child->setData(0, kTopicRole, context);
+            child->setToolTip(0, child->text(0));
         }
     }
 }
@@ -300,7 +302,7 @@ void THelpWindow::RestoreGeometry() {
     QSettings settings(QStringLiteral("Dorvan"), QStringLiteral("Varlo"));
     if (restoreGeometry(settings.value(QStringLiteral("Help/Geometry")).toByteArray())) return;
     // First time: beside the interview when the screen has room, else over its right-hand part.
-    resize(680, 560);
+    resize(820, 600);
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!owner || !screen) return;
