@@ -259,6 +259,9 @@ def check_help(app, window, where):
             fail(where, f"a focusable {node.get_role_name()} has no name")
     owners = {}
     for node in showing:
+        # Qt's tab list answers with its current tab's name and letter: one control, not a second owner.
+        if node.get_role_name() == "page tab list":
+            continue
         for binding in key_bindings(node):
             if binding and binding.lower().startswith("alt+") and len(binding) == 5:
                 owners.setdefault(binding[4].upper(), set()).add(f"{node.get_role_name()} '{node.get_name()}'")

@@ -1,5 +1,6 @@
 #include "platform/THelpWindow.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -54,15 +55,26 @@ const char* const kStyleSheet = "h1 { font-size: x-large; margin-bottom: 8px; }"
                                 "td, th { padding: 2px 8px 2px 2px; text-align: left; vertical-align: top; }"
                                 "a { color: #0000c0; }";
 
+// The help window is a frame to a screen reader, as any application window is.
+QAccessibleInterface* HelpWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("varlo::THelpWindow")) return nullptr;
+    auto* window = qobject_cast<QWidget*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 } // namespace
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool factoryInstalled = (QAccessible::installFactory(HelpWindowAccessible), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Varlo Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("HelpTabs"));
+    // The tab widget takes the focus, so a reader needs its name; each tab keeps its own name and Alt letter.
+    tabs_->setAccessibleName(QStringLiteral("Contents, index and search"));
 
     contents_ = new QTreeWidget(tabs_);
     contents_->setObjectName(QStringLiteral("HelpContents"));
