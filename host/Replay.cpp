@@ -133,6 +133,15 @@ bool Replay::Step(const QString& line) {
         if (shown != arg1.toInt()) return Fail(QStringLiteral("expected screen %1, shown %2").arg(arg1).arg(shown));
         return true;
     }
+    if (verb == QLatin1String("expect-help")) {
+        QWidget* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("HelpWindow") && w->isVisible()) help = w;
+        if (!help) return Fail(QStringLiteral("the help window is not open"));
+        int shown = help->property("Topic").toInt();
+        if (shown != arg1.toInt()) return Fail(QStringLiteral("expected help topic %1, shown %2").arg(arg1).arg(shown));
+        return true;
+    }
     if (verb == QLatin1String("press")) return Press(arg1);
     if (verb == QLatin1String("type")) {
         QWidget* w = ScreenControl(arg1);

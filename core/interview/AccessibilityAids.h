@@ -36,7 +36,7 @@ struct SpeedButtonKey {
 };
 inline constexpr SpeedButtonKey kSpeedButtonKeys[] = {
     {"SaveBtn", "Ctrl+S", "to save your tax return."},
-    {"HelpBtn", "F1", "to display Varlo's Table of Contents (Help)."},
+    {"HelpBtn", "Shift+F1", "to display Varlo's Table of Contents (Help)."},
     {"NotesBtn", "Ctrl+Shift+N", "to open the notepad for your own notes."},
     {"CalculBtn", "Ctrl+Shift+C", "to start the calculator."},
 };

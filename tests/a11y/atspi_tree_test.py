@@ -6,7 +6,8 @@
 #
 # For each screen: every focusable node has a name, no two nodes answer to the same Alt letter, focusing the
 # screen's answer button reads its question, each jump is one link, the accessibility mode reads the screen
-# row by row as it is drawn, and the windows are frames (no hidden window listed). Exit status 0 when every
+# row by row as it is drawn, and the windows are frames (no hidden window listed). More on the first screen opens
+# the help window, which is read the same way. Exit status 0 when every
 # check passed, 1 when one failed (each failure is printed), 2 when the test could not run.
 import os
 import subprocess
@@ -221,6 +222,65 @@ def check_screen(app, window, screen, mode):
         fail(where, f"focusing {answer.get_name()} reads '{spoken}', not the question '{question.get_name()}'")
 
 
+def help_window(app, deadline):
+    while time.time() < deadline:
+        for i in range(app.get_child_count()):
+            top = app.get_child_at_index(i)
+            if top is not None and top.get_name().startswith("Varlo Help") and has(top, Atspi.StateType.SHOWING):
+                time.sleep(0.3)
+                return top
+        time.sleep(0.1)
+    return None
+
+
+def check_help(app, window, where):
+    """More opens the help beside the interview: a frame named by its topic, the topic's text under that name,
+    the contents, index and search as tabs, and every control named and reachable by its own Alt letter."""
+    where += " help"
+    more = button(window, "More")
+    if more is None:
+        fail(where, "More is not showing")
+        return
+    Atspi.Action.do_action(more, 0)
+    help = help_window(app, time.time() + 10)
+    if help is None:
+        fail(where, "More opened no help window")
+        return
+    if help.get_role_name() != "frame":
+        fail(where, f"the help window is a {help.get_role_name()}, not a frame")
+    if help.get_name() != "Varlo Help - Before you begin":
+        fail(where, f"the help window's title reads '{help.get_name()}'")
+    showing = [n for n, _ in walk(help) if has(n, Atspi.StateType.SHOWING)]
+    tabs = [n.get_name() for n in showing if n.get_role_name() == "page tab"]
+    if tabs != ["Contents", "Index", "Search"]:
+        fail(where, f"the tabs read {tabs}")
+    for node in showing:
+        if has(node, Atspi.StateType.FOCUSABLE) and not node.get_name().strip():
+            fail(where, f"a focusable {node.get_role_name()} has no name")
+    owners = {}
+    for node in showing:
+        # Qt's tab list answers with its current tab's name and letter: one control, not a second owner.
+        if node.get_role_name() == "page tab list":
+            continue
+        for binding in key_bindings(node):
+            if binding and binding.lower().startswith("alt+") and len(binding) == 5:
+                owners.setdefault(binding[4].upper(), set()).add(f"{node.get_role_name()} '{node.get_name()}'")
+    for letter, nodes in sorted(owners.items()):
+        if len(nodes) > 1:
+            fail(where, f"Alt+{letter} belongs to {', '.join(sorted(nodes))}")
+    topic = [n for n in showing if n.get_name() == "Before you begin" and n is not help]
+    if not topic:
+        fail(where, "no node carries the topic's title")
+        return
+    try:
+        text = Atspi.Text.get_text(topic[0], 0, -1)
+    except Exception as e:
+        fail(where, f"the topic's text cannot be read ({e})")
+        return
+    if "What to have at hand" not in text or "contract notes" not in text:
+        fail(where, f"the topic reads '{text[:80]}'")
+
+
 def run_screen(host, display, folder, screen, mode):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("WAYLAND_DISPLAY", None)
@@ -242,6 +302,8 @@ def run_screen(host, display, folder, screen, mode):
             fail(where, "the module's window never appeared in the accessibility tree")
             return
         check_screen(app, window, screen, mode)
+        if screen == 2004:
+            check_help(app, window, where)
         close = button(window, "Close")
         if close is not None:
             Atspi.Action.do_action(close, 0)

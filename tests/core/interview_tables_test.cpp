@@ -85,7 +85,7 @@ TEST(AccessibilityAids, DialogTexts) {
     EXPECT_EQ(keys.substr(0, 2), "\r\n");
     EXPECT_NE(keys.find("Alt-S to select the Search tab. \r\nAlt-C to select the Contents tab."), std::string::npos);
     EXPECT_NE(keys.find("\r\n\r\nThe shortcut keys of the main window are:\r\nCtrl-S to save your tax return.\r\n"
-                        "F1 to display Varlo's Table of Contents (Help).\r\nCtrl-Shift-N to open the notepad for your "
+                        "Shift-F1 to display Varlo's Table of Contents (Help).\r\nCtrl-Shift-N to open the notepad for your "
                         "own notes.\r\nCtrl-Shift-C to start the calculator.\r\n\r\nVarlo uses"),
               std::string::npos);
     std::vector<LinkEntry> links = {{LinkEntry::lkJump, 115, "", "Exempt gains"}, {LinkEntry::lkLink, -1, "x", "  "}};

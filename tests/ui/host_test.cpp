@@ -241,6 +241,8 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
                 {"no_categories.replay", "notification: closed (1132)", "RETURN.TAX",
          {"\"588\": {\"type\": \"dtNumeric\", \"value\": \"13\"",
           "\"history\": [2004, 2125, 2126, 2006, 2018, 2031, 2042, 2052, 2062, 2072, 2096, 2101]"}},
+        {"help_more.replay", "notification: closed (1132)", "RETURN.TAX",
+         {"\"history\": [2004, 2125, 2126, 2006, 2007, 2102, 2103]"}},
         {"keep_shares.replay", "notification: closed (1132)", "RETURN.TAX",
          {"\"value\": \"BHP shares\"", "\"588\": {\"type\": \"dtNumeric\", \"value\": \"1\""},
          {}, nullptr, "share_worksheet.json", 2006},

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, CalculatorNotFoundNamesWhatWasLookedFor) {
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
-TEST_F(MainWindowTest, HelpFileResolutionAndMissingHelp) {
+TEST_F(MainWindowTest, HelpFileResolutionAndBuiltInHelp) {
     EXPECT_EQ(TMainForm::HelpFileName("cgt"), "varlocgt2005.html");
     QString dir = QCoreApplication::applicationDirPath();
     QFile plain(QDir(dir).filePath("varlocgt.html"));
@@ -124,9 +124,9 @@ TEST_F(MainWindowTest, HelpFileResolutionAndMissingHelp) {
     EXPECT_TRUE(messages.Messages().empty());
     QFile::remove(plain.fileName());
 
+    // Without a file beside the host the built-in help answers: nothing to install, nothing to report.
     Main().SpeedButton("HelpBtn")->click();
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "The help for this program is not installed: varlo2005.html was not found.");
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(SaveBox, NameRulesMessagesAndOverwrite) {
@@ -394,7 +394,7 @@ TEST(MainWindowKeys, SpeedButtonsAnswerToTheirKeys) {
             QKeyCombination key;
             const char* binding;
         } cases[] = {{"SaveBtn", Qt::CTRL | Qt::Key_S, "Ctrl+S"},
-                     {"HelpBtn", QKeyCombination(Qt::Key_F1), "F1"},
+                     {"HelpBtn", Qt::SHIFT | Qt::Key_F1, "Shift+F1"},
                      {"CalculBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_C, "Ctrl+Shift+C"},
                      {"NotesBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_N, "Ctrl+Shift+N"}};
         for (const Case& c : cases) {
