@@ -51,17 +51,17 @@ void Worksheets::LoadWorksheet(int kind, int number) {
     ClearWorksheetBlocks();
     const WorksheetList* records = Records(kind);
     if (!records) return;
-    for (const WorksheetRecord& r : *records) {
+    records->ForEachOf(number, [&](const WorksheetRecord& r) {
         // A record outside the blocks or of the worksheet type would overwrite an unrelated field.
-        if (r.number != number || !InBlocks(r.field) || r.slot.type >= dtWorksheet) continue;
+        if (!InBlocks(r.field) || r.slot.type >= dtWorksheet) return;
         if (Slot* s = table_.MutableSlot(r.field)) *s = r.slot;
-    }
+    });
 }
 
 void Worksheets::LoadWorksheetValues(const WorksheetList& records, int number) {
     ClearWorksheetBlocks();
-    for (const WorksheetRecord& r : records) {
-        if (r.number != number || !InBlocks(r.field)) continue;
+    records.ForEachOf(number, [&](const WorksheetRecord& r) {
+        if (!InBlocks(r.field)) return;
         const Slot& s = r.slot;
         switch (s.type) {
         case dtString:
@@ -84,28 +84,22 @@ void Worksheets::LoadWorksheetValues(const WorksheetList& records, int number) {
         default:
             break;
         }
-    }
+    });
 }
 
 Worksheets::StoreResult Worksheets::StoreWorksheet(int kind, int number, const BlankTest& isBlank) {
     EnsureWorksheetList(kind);
     WorksheetList* records = Records(kind);
     if (!records) return StoreResult::DroppedAsBlank; // released table
-    auto first = std::find_if(records->begin(), records->end(),
-                              [&](const WorksheetRecord& r) { return r.number == number; });
-    std::size_t position = first - records->begin();
-    std::erase_if(*records, [&](const WorksheetRecord& r) { return r.number == number; });
-
     if (isBlank && isBlank()) {
-        for (WorksheetRecord& r : *records)
-            if (r.number > number) --r.number;
+        records->Erase(number);
         return StoreResult::DroppedAsBlank;
     }
 
     if (table_.FieldAsTextEmpty(710)) table_.SetFieldStr(710, "Worksheet No." + std::to_string(number));
 
-    // Every record goes to the same position, so the stored block ends up in descending field order.
-    WorksheetList block;
+    // The stored block is in descending field order, where the worksheet's first record was.
+    std::vector<WorksheetRecord> block;
     auto add = [&](int field) {
         if (WorthStoring(table_, field))
             block.push_back({static_cast<std::uint16_t>(number), field, table_.SlotAt(field)});
@@ -113,8 +107,7 @@ Worksheets::StoreResult Worksheets::StoreWorksheet(int kind, int number, const B
     for (int n = 710; n <= 749; ++n) add(n);
     for (int n = 1100; n <= 1199; ++n) add(n);
     std::reverse(block.begin(), block.end());
-    records->insert(records->begin() + std::min(position, records->size()), std::make_move_iterator(block.begin()),
-                    std::make_move_iterator(block.end()));
+    records->Replace(number, std::move(block));
     return StoreResult::Stored;
 }
 
@@ -127,23 +120,22 @@ void Worksheets::StoreWorksheetAndEnd(int kind, int number) {
 
 void Worksheets::DeleteWorksheet(int kind, int number) {
     WorksheetList* records = Records(kind);
-    if (!records) return;
-    std::erase_if(*records, [&](const WorksheetRecord& r) { return r.number == number; });
-    for (WorksheetRecord& r : *records)
-        if (r.number > number) --r.number;
+    if (records) records->Erase(number);
 }
 
 std::vector<std::string> Worksheets::WorksheetNames(int kind) const {
     std::vector<std::string> names(WorksheetCount(kind));
     const WorksheetList* records = Records(kind);
     if (!records) return names;
-    for (const WorksheetRecord& r : *records) {
-        if (r.field != 710 || r.number < 1 || r.number > names.size()) continue;
-        const Slot& s = r.slot;
-        if (s.type == dtSmallStr)
-            names[r.number - 1] = std::string(s.SmallText());
-        else if (s.type == dtString && s.String())
-            names[r.number - 1] = *s.String();
+    for (int number = 1; number <= static_cast<int>(names.size()); ++number) {
+        records->ForEachOf(number, [&](const WorksheetRecord& r) {
+            if (r.field != 710) return;
+            const Slot& s = r.slot;
+            if (s.type == dtSmallStr)
+                names[number - 1] = std::string(s.SmallText());
+            else if (s.type == dtString && s.String())
+                names[number - 1] = *s.String();
+        });
     }
     return names;
 }
@@ -155,10 +147,7 @@ bool Worksheets::HasWorksheets(int kind) const {
 
 int Worksheets::WorksheetCount(int kind) const {
     const WorksheetList* records = Records(kind);
-    if (!records) return 0;
-    int count = 0;
-    for (const WorksheetRecord& r : *records) count = std::max<int>(count, r.number);
-    return count;
+    return records ? records->HighestNumber() : 0;
 }
 
 } // namespace varlo
