@@ -93,6 +93,10 @@ void WorksheetList::Replace(int number, std::vector<WorksheetRecord> block) {
         size_ -= runs_[r].records.size();
         runs_[r].records.clear();
     }
+    DropEmptyRuns();
+}
+
+void WorksheetList::DropEmptyRuns() {
     std::erase_if(runs_, [](const Run& run) { return run.records.empty(); });
     Reindex();
 }

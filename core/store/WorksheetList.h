@@ -91,10 +91,29 @@ public:
     // Replaces the records of worksheet `number` by `block`, which goes where the worksheet's first record
     // was, or at the end for a worksheet not yet stored. Each record's number must be `number`.
     void Replace(int number, std::vector<WorksheetRecord> block);
+    // Rewrites the records of worksheet `number` through fill(records): when the worksheet is one run,
+    // `records` holds its records, so a rewrite of the same fields reuses their storage; otherwise it
+    // starts empty and the result goes where Replace puts it.
+    template <class Fill>
+    void Rewrite(int number, Fill&& fill) {
+        std::uint32_t first = number >= 0 && static_cast<std::size_t>(number) < first_.size() ? first_[number] : kNoRun;
+        if (first == kNoRun || runs_[first].next != kNoRun) {
+            std::vector<WorksheetRecord> block;
+            fill(block);
+            Replace(number, std::move(block));
+            return;
+        }
+        auto& records = runs_[first].records;
+        size_ -= records.size();
+        fill(records);
+        size_ += records.size();
+        if (records.empty()) DropEmptyRuns();
+    }
     // Drops worksheet `number`; the later worksheets move down by one.
     void Erase(int number);
 
 private:
+    void DropEmptyRuns();
     void Reindex();
     void Link(std::uint32_t run);
 

@@ -1,6 +1,7 @@
 #include "store/Worksheets.h"
 
 #include <algorithm>
+#include <array>
 
 namespace varlo {
 namespace {
@@ -48,14 +49,24 @@ void Worksheets::EnsureWorksheetList(int kind) {
 void Worksheets::LoadWorksheet(int kind, int number) {
     currentKind_ = kind;
     EnsureWorksheetList(kind);
-    ClearWorksheetBlocks();
     const WorksheetList* records = Records(kind);
-    if (!records) return;
+    if (!records) return ClearWorksheetBlocks();
+    // Each block field takes the last record for it, or is emptied. Assigning over the field, rather than
+    // emptying every field first, lets a text or a list keep its storage from the worksheet shown before.
+    std::array<const Slot*, kBlockFields> from{};
     records->ForEachOf(number, [&](const WorksheetRecord& r) {
         // A record outside the blocks or of the worksheet type would overwrite an unrelated field.
         if (!InBlocks(r.field) || r.slot.type >= dtWorksheet) return;
-        if (Slot* s = table_.MutableSlot(r.field)) *s = r.slot;
+        from[BlockIndex(r.field)] = &r.slot;
     });
+    for (int i = 0; i < kBlockFields; ++i) {
+        Slot* s = table_.MutableSlot(BlockField(i));
+        if (!s) continue;
+        if (from[i])
+            *s = *from[i];
+        else
+            s->Reset();
+    }
 }
 
 void Worksheets::LoadWorksheetValues(const WorksheetList& records, int number) {
@@ -98,16 +109,25 @@ Worksheets::StoreResult Worksheets::StoreWorksheet(int kind, int number, const B
 
     if (table_.FieldAsTextEmpty(710)) table_.SetFieldStr(710, "Worksheet No." + std::to_string(number));
 
-    // The stored block is in descending field order, where the worksheet's first record was.
-    std::vector<WorksheetRecord> block;
-    auto add = [&](int field) {
-        if (WorthStoring(table_, field))
-            block.push_back({static_cast<std::uint16_t>(number), field, table_.SlotAt(field)});
-    };
-    for (int n = 710; n <= 749; ++n) add(n);
-    for (int n = 1100; n <= 1199; ++n) add(n);
-    std::reverse(block.begin(), block.end());
-    records->Replace(number, std::move(block));
+    // The stored block is in descending field order, where the worksheet's first record was. Stored again
+    // with the same fields, each record is assigned over its old self.
+    records->Rewrite(number, [&](std::vector<WorksheetRecord>& block) {
+        std::size_t used = 0;
+        for (int i = kBlockFields; i-- > 0;) {
+            int field = BlockField(i);
+            if (!WorthStoring(table_, field)) continue;
+            if (used < block.size()) {
+                WorksheetRecord& r = block[used];
+                r.number = static_cast<std::uint16_t>(number);
+                r.field = field;
+                r.slot = table_.SlotAt(field);
+            } else {
+                block.push_back({static_cast<std::uint16_t>(number), field, table_.SlotAt(field)});
+            }
+            ++used;
+        }
+        block.erase(block.begin() + static_cast<std::ptrdiff_t>(used), block.end());
+    });
     return StoreResult::Stored;
 }
 
