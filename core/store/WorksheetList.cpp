@@ -17,7 +17,8 @@ const WorksheetRecord& WorksheetList::operator[](std::size_t position) const {
         if (position < run.records.size()) return run.records[position];
         position -= run.records.size();
     }
-    return runs_.back().records.back(); // past the end: a caller's fault, kept inside the list
+    static const WorksheetRecord kPastTheEnd; // a caller's fault, answered without reading outside the list
+    return kPastTheEnd;
 }
 
 void WorksheetList::Link(std::uint32_t run) {
