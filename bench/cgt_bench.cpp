@@ -100,7 +100,7 @@ void BM_CostElementList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CalculateAsset(t, TCalcForm::cfStandard));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CostElementList)->RangeMultiplier(2)->Range(200, 1600)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CostElementList)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The payments worksheet of one parcel with n returns of capital, a few a month from 1991, and 20 costs.
 void BM_PaymentsWorksheet(benchmark::State& state) {
@@ -121,6 +121,6 @@ void BM_PaymentsWorksheet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CalculatePayments(t, 451));
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_PaymentsWorksheet)->RangeMultiplier(2)->Range(200, 1600)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PaymentsWorksheet)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
