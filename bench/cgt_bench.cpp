@@ -1,6 +1,7 @@
 // Speed of one asset's calculation: an asset with 1,000 cost elements, and a share parcel with 200
-// non-assessable payments (the payments worksheet, then the asset's calculation from the struck bases).
-// Figures are read, never asserted.
+// non-assessable payments (the payments worksheet, then the asset's calculation from the struck bases); and
+// payments worksheets of 200 to 1,600 payments against cost element lists of the same lengths. Figures are
+// read, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,5 +88,39 @@ void BM_PaymentsWorksheetOf200Payments(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CalculatePayments(t, 451));
 }
 BENCHMARK(BM_PaymentsWorksheetOf200Payments)->Unit(benchmark::kMillisecond);
+
+// Baseline for the payments worksheets below: an asset whose cost element list is as long as their payments.
+void BM_CostElementList(benchmark::State& state) {
+    FieldTable t;
+    t.SetFieldStr(714, "RN");
+    t.SetFieldStr(726, "01/01/1990");
+    t.SetFieldStr(739, "15/08/2004");
+    t.SetFieldVal(742, Extended(2000000));
+    Costs(t, static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(CalculateAsset(t, TCalcForm::cfStandard));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CostElementList)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The payments worksheet of one parcel with n returns of capital, a few a month from 1991, and 20 costs.
+void BM_PaymentsWorksheet(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    FieldTable t;
+    t.SetFieldStr(714, "SN");
+    t.SetFieldStr(726, "01/01/1990");
+    t.SetFieldStr(748, "G1");
+    Costs(t, 20);
+    StringList payments;
+    for (int i = 0; i < n; ++i) {
+        CalendarDate paid{1991 + (i / 40) % 14, 1 + (i / 3) % 12, 1 + i % 28};
+        for (const std::string& text : {paid.Format(), std::string(), std::string("return of capital"),
+                                        std::to_string(5 + i % 50), std::string(), std::string()})
+            payments.push_back(text);
+    }
+    t.SetFieldLst(738, payments);
+    for (auto _ : state) benchmark::DoNotOptimize(CalculatePayments(t, 451));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PaymentsWorksheet)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

@@ -48,10 +48,12 @@ void BM_StoreWorksheet140(benchmark::State& state) {
         FillBlocks(t, k);
         (void)w.StoreWorksheet(kKind, k);
     }
-    w.LoadWorksheet(kKind, 1);
-    for (auto _ : state) (void)w.StoreWorksheet(kKind, 1);
+    // One in the middle of the kind, as a person editing any one of them would store it.
+    int middle = static_cast<int>(state.range(0) + 1) / 2;
+    w.LoadWorksheet(kKind, middle);
+    for (auto _ : state) (void)w.StoreWorksheet(kKind, middle);
 }
-BENCHMARK(BM_StoreWorksheet140)->Arg(1)->Arg(100);
+BENCHMARK(BM_StoreWorksheet140)->Arg(1)->Arg(100)->Arg(10000);
 
 void BM_LoadWorksheet140(benchmark::State& state) {
     FieldTable t;
@@ -60,9 +62,10 @@ void BM_LoadWorksheet140(benchmark::State& state) {
         FillBlocks(t, k);
         (void)w.StoreWorksheet(kKind, k);
     }
-    for (auto _ : state) w.LoadWorksheet(kKind, 1);
+    int middle = static_cast<int>(state.range(0) + 1) / 2;
+    for (auto _ : state) w.LoadWorksheet(kKind, middle);
 }
-BENCHMARK(BM_LoadWorksheet140)->Arg(1)->Arg(100);
+BENCHMARK(BM_LoadWorksheet140)->Arg(1)->Arg(100)->Arg(10000);
 
 void BM_ClearAllFields2000Worksheets(benchmark::State& state) {
     FieldTable source;

@@ -45,12 +45,8 @@
 #include "store/KeyDigest.h"
 #include "store/ReturnJson.h"
 #include "store/TripleDes.h"
-#include "text/RegisterTextVariables.h"
 #include "print/Workpapers.h"
-#include "printing/EmbeddedScripts.h"
-#include "printing/PrintExport.h"
-
-#include <QGuiApplication>
+#include "PrintEngine.h"
 
 using namespace varlo;
 
@@ -345,20 +341,9 @@ int Print(const std::vector<std::string>& args, int argc, char** argv) {
             (void)RecalculateWorksheet(fields, worksheets, kind, number, false);
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (a missing runtime folder, a painter that could not start) are not this tool's
-    // messages: a failure is reported once, below.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QGuiApplication app(argc, argv);
-    TVariableManager variables;
-    RegisterTextVariables(variables, [](const std::string&) { return std::string(); });
-    TXReport report(fields, variables, EmbeddedScripts());
-    AddScriptResult built = BuildWorkpaper(report, form);
-    if (!built.Ok()) return Fail(kFileError, built.message);
-    QString error;
-    bool written = pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &error)
-                               : WriteReportPdf(report, QString::fromStdString(pdf), &error);
-    if (!written) return Fail(kFileError, error.toStdString());
+    std::string error;
+    bool written = RenderWorkpaper(fields, form, pdf, png, argc, argv, error);
+    if (!written) return Fail(kFileError, error);
     return kOk;
 }
 

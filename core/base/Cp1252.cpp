@@ -47,7 +47,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) AppendUtf8(out, ToCodePoint(c));
+    // Runs of ASCII, which is most of any text here, are the same bytes in both and go across whole.
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size()) break;
+        AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(text[run])));
+        i = run + 1;
+    }
     return out;
 }
 

@@ -12,7 +12,6 @@
 #include "cgt/ExemptionTable.h"
 #include "cgt/ReturnTotals.h"
 #include "cgt/WorksheetCalculation.h"
-#include "store/WorksheetFocus.h"
 
 namespace varlo {
 
@@ -175,10 +174,8 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
 
     // Asset worksheets, each recalculated from its inputs first so that no stale result reaches the table.
     for (int kind = ckShares; kind <= ckOtherCapPay; ++kind) {
-        WorksheetFocus focus(fields, kind);
-        int count = focus.Count();
+        int count = worksheets.WorksheetCount(kind);
         for (int number = 1; number <= count; ++number) {
-            focus.Focus(number);
             SetCgtActivity(fields, true);
             if (KindCalculation(kind) != TKindCalculation::kcNone)
                 (void)RecalculateWorksheet(fields, worksheets, kind, number, true);
@@ -430,8 +427,6 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
         int number = NearestEvenInt32(CellValue(grid_.Cell(ccNumber, r)));
         records[{source, number}].push_back(r);
     }
-    std::unique_ptr<WorksheetFocus> focus; // the kind being stored
-    int focusKind = 0;
     for (const auto& [key, rows] : records) {
         const auto [source, number] = key;
         if (source == kTrustTableSource && number >= 0) {
@@ -449,13 +444,8 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
                     recordText(manual, kManualRecordTexts, number, col) = grid_.Cell(col, i);
         } else if (source >= ckShares && source <= ckOtherCapPay && number >= 1) {
             // Only asset worksheets are worksheets: the two tables' source numbers are list fields.
-            if (focusKind != source) {
-                focus.reset();
-                focus = std::make_unique<WorksheetFocus>(fields, source);
-                focusKind = source;
-            }
-            if (number > focus->Count()) continue; // a row of a worksheet deleted since the table was built
-            focus->Focus(number);
+            // A row of a worksheet deleted since the table was built.
+            if (number > worksheets.WorksheetCount(source)) continue;
             worksheets.LoadWorksheet(source, number);
             StringList losses(kLossesAppliedTexts, " ");
             losses[0] = "Losses Applied";
@@ -484,7 +474,6 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
             worksheets.StoreWorksheetAndEnd(source, number);
         }
     }
-    focus.reset();
     if (trustList || !trusts.empty()) fields.SetFieldLst(kTrustTableSource, std::move(trusts));
     if (manualList || !manual.empty()) fields.SetFieldLst(kManualTableSource, std::move(manual));
 }

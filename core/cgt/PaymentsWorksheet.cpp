@@ -1,13 +1,16 @@
 #include "cgt/PaymentsWorksheet.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
 #include "cgt/AmountBox.h"
 #include "cgt/IndexTable.h"
+#include "controls/DateEntry.h"
 #include "controls/GridList.h"
 
 namespace varlo {
@@ -101,7 +104,61 @@ private:
             TrustPayments(eventCode);
         else
             SharePayments(eventCode);
-        grid_.SortRows(kSortKeys);
+        ordered_ = DateKeysCanonical();
+        if (ordered_)
+            OrderRows();
+        else
+            grid_.SortRows(kSortKeys);
+    }
+
+    // The rows' order is the stable sort on (date, code) of the rows in the order they were appended, as long
+    // as no two different date texts name the same day: then sorting again after each payment's rows are
+    // appended gives the same order as one sort at the end, so the rows can stay where they were appended
+    // while the payments are worked through in that order, and be sorted once. Every date the worksheet
+    // writes itself is in that form; only a carried base's own date text may not be.
+    bool DateKeysCanonical() const {
+        for (int row = 0; row < grid_.RowCount(); ++row) {
+            const std::string& text = grid_.Cell(kSortDate, row);
+            if (auto d = ParseDateEntry(text); d && d->Format() != text) return false;
+        }
+        return true;
+    }
+
+    struct RowKey {
+        bool dated = false;
+        int date = 0;
+        std::string code; // upper case
+    };
+    RowKey KeyOfRow(int row) const {
+        RowKey k;
+        if (auto d = ParseDateEntry(grid_.Cell(kSortDate, row))) k.dated = true, k.date = d->year * 10000 + d->month * 100 + d->day;
+        k.code = UpperCase(grid_.Cell(kCode, row));
+        return k;
+    }
+    // Empty keys sort last; equal keys keep the order of appending.
+    bool Before(int a, int b) const {
+        const RowKey &x = keys_[a], &y = keys_[b];
+        if (x.dated != y.dated) return x.dated;
+        if (x.dated && x.date != y.date) return x.date < y.date;
+        if (x.code.empty() != y.code.empty()) return !x.code.empty();
+        int c = x.code.compare(y.code); // bytes compare as unsigned
+        if (c != 0) return c < 0;
+        return a < b;
+    }
+    void AddRowKey(int row) {
+        keys_.resize(grid_.RowCount());
+        keys_[row] = KeyOfRow(row);
+    }
+    void OrderRows() {
+        keys_.clear();
+        for (int row = 0; row < grid_.RowCount(); ++row) AddRowKey(row);
+        for (int row = 0; row < grid_.RowCount(); ++row) {
+            if (!TrimBlanks(grid_.Cell(kEventDate, row)).empty())
+                paymentOrder_.push_back(row);
+            else
+                waiting_.insert(row);
+        }
+        std::sort(paymentOrder_.begin(), paymentOrder_.end(), [&](int a, int b) { return Before(a, b); });
     }
 
     void AppendPayment(const CalendarDate& date, const std::string& paid, const std::string& eventCode,
@@ -159,10 +216,15 @@ private:
 
         Extended discountThis = 0, discountPrior = 0, indexedThis = 0, indexedPrior = 0;
         int limit = std::max(4, grid_.RowCount());
+        std::size_t nextPayment = 0;
         for (int pass = 0; pass < limit; ++pass) {
             int paymentRow = -1;
-            for (int row = 0; row < grid_.RowCount() && paymentRow < 0; ++row)
-                if (!Processed(row) && !TrimBlanks(grid_.Cell(kEventDate, row)).empty()) paymentRow = row;
+            if (ordered_) {
+                if (nextPayment < paymentOrder_.size()) paymentRow = paymentOrder_[nextPayment++];
+            } else {
+                for (int row = 0; row < grid_.RowCount() && paymentRow < 0; ++row)
+                    if (!Processed(row) && !TrimBlanks(grid_.Cell(kEventDate, row)).empty()) paymentRow = row;
+            }
             // Nothing is left to strike once the last payment is done.
             if (paymentRow < 0) break;
 
@@ -178,8 +240,18 @@ private:
 
             // The totals restart with every payment: the rows carried from the last one hold what is left.
             Extended totalNet = 0, totalIndexed = 0, totalReduced = 0;
-            for (int row = 0; row <= paymentRow; ++row) {
-                if (Processed(row)) continue;
+            std::vector<int> above;
+            if (ordered_) {
+                // The rows still waiting that sort above the payment; those without a date never count.
+                while (!waiting_.empty() && Before(*waiting_.begin(), paymentRow)) {
+                    above.push_back(*waiting_.begin());
+                    waiting_.erase(waiting_.begin());
+                }
+            } else {
+                for (int row = 0; row < paymentRow; ++row)
+                    if (!Processed(row)) above.push_back(row);
+            }
+            for (int row : above) {
                 auto incurred = DateOfText(grid_.Cell(kIncurred, row));
                 if (!incurred) continue;
                 const std::string code = grid_.Cell(kCode, row);
@@ -240,10 +312,18 @@ private:
             summary("Adjusted Costbase ", "Y", baseNet, baseIndexed, baseReduced);
 
             std::string next = paid.NextDay().Format();
-            grid_.SetCell(kAmount, Append(next, "Cost base - Indexed at " + next, "1A"), Cents(baseIndexed));
-            grid_.SetCell(kAmount, Append(next, "Cost base - non-indexed  at " + next, "1B"), Cents(baseNet));
-            grid_.SetCell(kAmount, Append(next, "Reduced cost base at " + next, "1C"), Cents(baseReduced));
-            grid_.SortRows(kSortKeys);
+            auto carried = [&](const std::string& description, const char* code, Extended amount) {
+                int row = Append(next, description + next, code);
+                grid_.SetCell(kAmount, row, Cents(amount));
+                if (ordered_) {
+                    AddRowKey(row);
+                    waiting_.insert(row);
+                }
+            };
+            carried("Cost base - Indexed at ", "1A", baseIndexed);
+            carried("Cost base - non-indexed  at ", "1B", baseNet);
+            carried("Reduced cost base at ", "1C", baseReduced);
+            if (!ordered_) grid_.SortRows(kSortKeys);
 
             ++r_.paymentsProcessed;
             r_.struckDate = date;
@@ -265,6 +345,7 @@ private:
                 r_.discountEnabled = false;
             }
         }
+        if (ordered_) grid_.SortRows(kSortKeys);
     }
 
     const FieldTable& t_;
@@ -274,6 +355,11 @@ private:
     GridList payments_;
     std::optional<CalendarDate> base_;
     PaymentsWorksheet r_;
+
+    bool ordered_ = false;
+    std::vector<RowKey> keys_;          // by row, in the order rows were appended
+    std::vector<int> paymentOrder_;   // payment rows in sorted order
+    std::set<int, std::function<bool(int, int)>> waiting_{[this](int a, int b) { return Before(a, b); }};
 };
 
 } // namespace

@@ -151,8 +151,9 @@ Shown Show(const Slot& s) {
 std::vector<Slot> ScheduleSlots(const FieldTable& fields) {
     std::vector<Slot> slots(FieldTable::kFieldCount + 1);
     if (const WorksheetList* records = fields.SlotAt(Worksheets::ListField(kScheduleKind)).Records())
-        for (const WorksheetRecord& r : *records)
-            if (r.number == 1 && Worksheets::InBlocks(r.field)) slots[r.field] = r.slot;
+        records->ForEachOf(1, [&](const WorksheetRecord& r) {
+            if (Worksheets::InBlocks(r.field)) slots[r.field] = r.slot;
+        });
     return slots;
 }
 

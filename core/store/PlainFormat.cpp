@@ -231,9 +231,12 @@ bool ReadFieldPayload(Input& in, Slot& slot) {
         std::int32_t count;
         if (!in.I32(count) || count < 0 || static_cast<std::size_t>(count) > in.Remaining() / kWorksheetRecordMin)
             return false;
-        WorksheetList records(static_cast<std::size_t>(count));
-        for (WorksheetRecord& r : records)
+        WorksheetList records;
+        for (std::int32_t i = 0; i < count; ++i) {
+            WorksheetRecord r;
             if (!ReadWorksheetRecord(in, r)) return false;
+            records.push_back(std::move(r));
+        }
         slot.owned = std::move(records);
         return true;
     }

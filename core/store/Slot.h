@@ -11,12 +11,11 @@
 
 #include "base/Extended.h"
 #include "store/DataType.h"
+#include "store/WorksheetList.h"
 
 namespace varlo {
 
 using StringList = std::vector<std::string>;
-struct WorksheetRecord;
-using WorksheetList = std::vector<WorksheetRecord>;
 
 inline constexpr std::size_t kSmallStrMax = 9;
 inline constexpr std::size_t kStringMax = 255;

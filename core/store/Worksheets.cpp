@@ -1,6 +1,7 @@
 #include "store/Worksheets.h"
 
 #include <algorithm>
+#include <array>
 
 namespace varlo {
 namespace {
@@ -48,20 +49,30 @@ void Worksheets::EnsureWorksheetList(int kind) {
 void Worksheets::LoadWorksheet(int kind, int number) {
     currentKind_ = kind;
     EnsureWorksheetList(kind);
-    ClearWorksheetBlocks();
     const WorksheetList* records = Records(kind);
-    if (!records) return;
-    for (const WorksheetRecord& r : *records) {
+    if (!records) return ClearWorksheetBlocks();
+    // Each block field takes the last record for it, or is emptied. Assigning over the field, rather than
+    // emptying every field first, lets a text or a list keep its storage from the worksheet shown before.
+    std::array<const Slot*, kBlockFields> from{};
+    records->ForEachOf(number, [&](const WorksheetRecord& r) {
         // A record outside the blocks or of the worksheet type would overwrite an unrelated field.
-        if (r.number != number || !InBlocks(r.field) || r.slot.type >= dtWorksheet) continue;
-        if (Slot* s = table_.MutableSlot(r.field)) *s = r.slot;
+        if (!InBlocks(r.field) || r.slot.type >= dtWorksheet) return;
+        from[BlockIndex(r.field)] = &r.slot;
+    });
+    for (int i = 0; i < kBlockFields; ++i) {
+        Slot* s = table_.MutableSlot(BlockField(i));
+        if (!s) continue;
+        if (from[i])
+            *s = *from[i];
+        else
+            s->Reset();
     }
 }
 
 void Worksheets::LoadWorksheetValues(const WorksheetList& records, int number) {
     ClearWorksheetBlocks();
-    for (const WorksheetRecord& r : records) {
-        if (r.number != number || !InBlocks(r.field)) continue;
+    records.ForEachOf(number, [&](const WorksheetRecord& r) {
+        if (!InBlocks(r.field)) return;
         const Slot& s = r.slot;
         switch (s.type) {
         case dtString:
@@ -84,37 +95,39 @@ void Worksheets::LoadWorksheetValues(const WorksheetList& records, int number) {
         default:
             break;
         }
-    }
+    });
 }
 
 Worksheets::StoreResult Worksheets::StoreWorksheet(int kind, int number, const BlankTest& isBlank) {
     EnsureWorksheetList(kind);
     WorksheetList* records = Records(kind);
     if (!records) return StoreResult::DroppedAsBlank; // released table
-    auto first = std::find_if(records->begin(), records->end(),
-                              [&](const WorksheetRecord& r) { return r.number == number; });
-    std::size_t position = first - records->begin();
-    std::erase_if(*records, [&](const WorksheetRecord& r) { return r.number == number; });
-
     if (isBlank && isBlank()) {
-        for (WorksheetRecord& r : *records)
-            if (r.number > number) --r.number;
+        records->Erase(number);
         return StoreResult::DroppedAsBlank;
     }
 
     if (table_.FieldAsTextEmpty(710)) table_.SetFieldStr(710, "Worksheet No." + std::to_string(number));
 
-    // Every record goes to the same position, so the stored block ends up in descending field order.
-    WorksheetList block;
-    auto add = [&](int field) {
-        if (WorthStoring(table_, field))
-            block.push_back({static_cast<std::uint16_t>(number), field, table_.SlotAt(field)});
-    };
-    for (int n = 710; n <= 749; ++n) add(n);
-    for (int n = 1100; n <= 1199; ++n) add(n);
-    std::reverse(block.begin(), block.end());
-    records->insert(records->begin() + std::min(position, records->size()), std::make_move_iterator(block.begin()),
-                    std::make_move_iterator(block.end()));
+    // The stored block is in descending field order, where the worksheet's first record was. Stored again
+    // with the same fields, each record is assigned over its old self.
+    records->Rewrite(number, [&](std::vector<WorksheetRecord>& block) {
+        std::size_t used = 0;
+        for (int i = kBlockFields; i-- > 0;) {
+            int field = BlockField(i);
+            if (!WorthStoring(table_, field)) continue;
+            if (used < block.size()) {
+                WorksheetRecord& r = block[used];
+                r.number = static_cast<std::uint16_t>(number);
+                r.field = field;
+                r.slot = table_.SlotAt(field);
+            } else {
+                block.push_back({static_cast<std::uint16_t>(number), field, table_.SlotAt(field)});
+            }
+            ++used;
+        }
+        block.erase(block.begin() + static_cast<std::ptrdiff_t>(used), block.end());
+    });
     return StoreResult::Stored;
 }
 
@@ -127,23 +140,22 @@ void Worksheets::StoreWorksheetAndEnd(int kind, int number) {
 
 void Worksheets::DeleteWorksheet(int kind, int number) {
     WorksheetList* records = Records(kind);
-    if (!records) return;
-    std::erase_if(*records, [&](const WorksheetRecord& r) { return r.number == number; });
-    for (WorksheetRecord& r : *records)
-        if (r.number > number) --r.number;
+    if (records) records->Erase(number);
 }
 
 std::vector<std::string> Worksheets::WorksheetNames(int kind) const {
     std::vector<std::string> names(WorksheetCount(kind));
     const WorksheetList* records = Records(kind);
     if (!records) return names;
-    for (const WorksheetRecord& r : *records) {
-        if (r.field != 710 || r.number < 1 || r.number > names.size()) continue;
-        const Slot& s = r.slot;
-        if (s.type == dtSmallStr)
-            names[r.number - 1] = std::string(s.SmallText());
-        else if (s.type == dtString && s.String())
-            names[r.number - 1] = *s.String();
+    for (int number = 1; number <= static_cast<int>(names.size()); ++number) {
+        records->ForEachOf(number, [&](const WorksheetRecord& r) {
+            if (r.field != 710) return;
+            const Slot& s = r.slot;
+            if (s.type == dtSmallStr)
+                names[number - 1] = std::string(s.SmallText());
+            else if (s.type == dtString && s.String())
+                names[number - 1] = *s.String();
+        });
     }
     return names;
 }
@@ -155,10 +167,7 @@ bool Worksheets::HasWorksheets(int kind) const {
 
 int Worksheets::WorksheetCount(int kind) const {
     const WorksheetList* records = Records(kind);
-    if (!records) return 0;
-    int count = 0;
-    for (const WorksheetRecord& r : *records) count = std::max<int>(count, r.number);
-    return count;
+    return records ? records->HighestNumber() : 0;
 }
 
 } // namespace varlo

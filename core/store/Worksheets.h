@@ -15,6 +15,10 @@ class Worksheets {
 public:
     static constexpr int kListFieldBase = 751;
     static bool InBlocks(int field) { return (field >= 710 && field <= 749) || (field >= 1100 && field <= 1199); }
+    // The block fields in ascending order: 710..749, then 1100..1199.
+    static constexpr int kBlockFields = 140;
+    static int BlockField(int index) { return index < 40 ? 710 + index : 1060 + index; }
+    static int BlockIndex(int field) { return field <= 749 ? field - 710 : field - 1060; }
     static int ListField(int kind) { return kListFieldBase + kind; }
 
     explicit Worksheets(FieldTable& table) : table_(table) {}

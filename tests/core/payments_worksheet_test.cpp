@@ -1,6 +1,7 @@
 // The non-assessable payments worksheet of shares and trust interests, with figures worked by hand.
 #include <gtest/gtest.h>
 
+#include "base/DecimalText.h"
 #include "cgt/PaymentsWorksheet.h"
 #include "cgt_fixture.h"
 
@@ -197,4 +198,69 @@ TEST(PaymentsWorksheet, SectionTwoCostBaseIsCarriedIntoTheWorksheet) {
     EXPECT_EQ(RowsStarting(s, "Cost base - discount/non-indexed").size(), 1u);
     // 1A is indexed only, 1B counts as non-indexed only, 1C as reduced only.
     EXPECT_EQ(s.bases, (std::array<Extended, 3>{3800, 4185, 3700}));
+}
+
+namespace {
+
+// FNV-1a over every text and figure of a worksheet, so a long worksheet's whole output compares as one value.
+std::uint64_t Fingerprint(const PaymentsWorksheet& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const std::string& text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xFF) * 1099511628211ull;
+    };
+    for (const std::string& cell : s.rows) mix(cell);
+    mix(s.struckDate);
+    for (Extended v : {s.bases[0], s.bases[1], s.bases[2], s.discountThisYear, s.discountPriorYears, s.indexedThisYear,
+                       s.indexedPriorYears, s.otherThisYear, s.otherPriorYears})
+        mix(FormatFixed(v, 4, 30));
+    mix(std::to_string(s.paymentsProcessed) + (s.gainThisYear ? "g" : "") + (s.indexedEnabled ? "i" : "") +
+        (s.discountEnabled ? "d" : ""));
+    return h;
+}
+
+} // namespace
+
+// Long worksheets whose costs and payments crowd onto a few days (so the date order's ties decide which rows
+// a payment strikes), with bases carried in on a date written in full or in short, and rows without a date:
+// their whole output is what it has always been.
+TEST(PaymentsWorksheet, LongWorksheetsWithCrowdedDatesKeepTheirOutput) {
+    static const char* kItems[] = {"1 - Purchase/Acquisition cost", "2A - Incidentals re holding and acquisition",
+                                   "3A - Non-capital costs of ownership", "3B - Non-capital costs", "4 - Capital expenditure",
+                                   "6C - Adjustments to the cost base"};
+    struct Case {
+        int kind;
+        const char* carriedDate; // field 729; empty for no carried bases
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {451, "", 6306757657091702114ull},
+        {451, "01/07/1999", 6997629534043046510ull},
+        {451, "1/7/99", 4976787208468748362ull},
+        {452, "", 8190711196243998035ull},
+        {452, "15/3/2001", 12578728272648474166ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " carried " << c.carriedDate);
+        AssetFields a;
+        a.Type(c.kind == 451 ? "SN" : "UN").Acquired("01/03/1995");
+        if (*c.carriedDate) {
+            a.Str(729, c.carriedDate).Val(734, 5000).Val(735, 4800).Val(736, 4700);
+        }
+        for (int i = 0; i < 300; ++i) {
+            CalendarDate day{1996 + i % 9, 1 + (i * 7) % 12, 1 + (i % 3) * 14};
+            std::string date = i % 37 == 5 ? "31/02/2001" : day.Format();
+            a.Cost(kItems[i % 6], date, std::to_string(200 + i % 50) + ".25", i % 5 == 0 ? "10" : "");
+            CalendarDate paid{1996 + (i * 5) % 9, 1 + (i * 3) % 12, 1 + (i % 2) * 14};
+            if (c.kind == 451)
+                a.SharePayment(paid.Format(), std::to_string(15 + i % 40) + ".50", i % 7 == 0 ? "1" : "");
+            else
+                a.TrustPayment(paid.Format(), i % 4 == 3 ? CalendarDate{paid.year, 6, 30}.Format() : paid.Format(), "1.00",
+                               std::to_string(i % 9), "0.50", std::to_string(10 + i % 20));
+        }
+        a.Event("15/09/2004", 90000);
+        PaymentsWorksheet s = CalculatePayments(a.t, c.kind);
+        EXPECT_GT(s.paymentsProcessed, 10);
+        EXPECT_EQ(Fingerprint(s), c.fingerprint);
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "store/WorksheetFocus.h"
+#include <random>
+
 #include "store/Worksheets.h"
 
 using namespace varlo;
@@ -189,48 +190,72 @@ TEST_F(WorksheetsTest, LoadValuesGoesThroughTheSetters) {
     EXPECT_EQ(*t.GetFieldLst(731), (StringList{"a"}));
 }
 
-// Working through the worksheets under a focus leaves exactly what storing them one by one leaves, even when
-// stored data interleaves the records of different worksheets.
-TEST_F(WorksheetsTest, FocusGivesTheSameListAsStoringOneByOne) {
-    auto build = [](FieldTable& t) {
-        WorksheetList list;
-        auto rec = [&](int number, int field, Extended v) {
-            Slot s;
-            s.SetValue(v);
-            s.type = dtCurrency;
-            list.push_back({static_cast<std::uint16_t>(number), field, s});
-        };
-        rec(2, 1120, 20), rec(1, 1120, 10), rec(2, 1121, 21), rec(3, 1120, 30), rec(1, 1121, 11);
-        Slot slot;
-        slot.type = dtWorksheet;
-        slot.owned = list;
-        *t.MutableSlot(Worksheets::ListField(kKind)) = slot;
+// The run list against the plain sequence it stands for: starting from records that interleave worksheets (as
+// a file written elsewhere may), every replace and erase must leave the same records in the same order, and
+// each worksheet's records must be found in that order.
+TEST(WorksheetList, MatchesAPlainSequenceUnderReplaceAndErase) {
+    using Plain = std::vector<std::pair<int, int>>; // number, field
+    auto record = [](int number, int field) {
+        Slot s;
+        s.type = dtCurrency;
+        s.SetValue(field);
+        return WorksheetRecord{static_cast<std::uint16_t>(number), field, s};
     };
-    auto change = [](FieldTable& t, Worksheets& w, int number) {
-        w.LoadWorksheet(kKind, number);
-        t.SetFieldVal(1122, number * 100);
-        w.StoreWorksheetAndEnd(kKind, number);
-    };
-    FieldTable plain;
-    build(plain);
-    Worksheets pw(plain);
-    for (int n : {1, 3, 2}) change(plain, pw, n);
+    Plain plain = {{2, 1}, {1, 2}, {2, 3}, {3, 4}, {1, 5}, {1, 6}, {0, 7}, {3, 8}, {2, 9}};
+    WorksheetList list;
+    for (auto [n, f] : plain) list.push_back(record(n, f));
 
-    build(t);
-    {
-        WorksheetFocus focus(t, kKind);
-        EXPECT_EQ(focus.Count(), 3);
-        for (int n : {1, 3, 2}) {
-            focus.Focus(n);
-            EXPECT_EQ(w.WorksheetCount(kKind), n);
-            change(t, w, n);
+    auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        Plain seen;
+        for (const WorksheetRecord& r : list) seen.emplace_back(r.number, r.field);
+        ASSERT_EQ(seen, plain);
+        ASSERT_EQ(list.size(), plain.size());
+        int highest = 0;
+        for (auto [n, f] : plain) highest = std::max(highest, n);
+        EXPECT_EQ(list.HighestNumber(), highest);
+        for (int n = 0; n <= highest + 1; ++n) {
+            Plain mine, found;
+            for (auto [m, f] : plain)
+                if (m == n) mine.emplace_back(m, f);
+            list.ForEachOf(n, [&](const WorksheetRecord& r) { found.emplace_back(r.number, r.field); });
+            EXPECT_EQ(found, mine) << "worksheet " << n;
         }
+    };
+    check("as read");
+
+    std::mt19937 random(24);
+    int nextField = 100;
+    for (int step = 0; step < 300; ++step) {
+        int highest = list.HighestNumber();
+        int number = std::uniform_int_distribution<int>(0, highest + 1)(random);
+        bool erase = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+        if (erase) {
+            std::erase_if(plain, [&](const auto& p) { return p.first == number; });
+            for (auto& p : plain)
+                if (p.first > number) --p.first;
+            list.Erase(number);
+        } else {
+            int length = std::uniform_int_distribution<int>(0, 3)(random);
+            auto first = std::find_if(plain.begin(), plain.end(), [&](const auto& p) { return p.first == number; });
+            std::size_t position = first - plain.begin();
+            std::erase_if(plain, [&](const auto& p) { return p.first == number; });
+            Plain block;
+            std::vector<WorksheetRecord> records;
+            for (int i = 0; i < length; ++i) {
+                block.emplace_back(number, nextField);
+                records.push_back(record(number, nextField++));
+            }
+            plain.insert(plain.begin() + std::min(position, plain.size()), block.begin(), block.end());
+            list.Replace(number, std::move(records));
+        }
+        check("step " + std::to_string(step) + (erase ? " erase " : " replace ") + std::to_string(number));
+        if (HasFatalFailure()) return;
     }
-    const WorksheetList& expected = *plain.SlotAt(Worksheets::ListField(kKind)).Records();
-    ASSERT_EQ(Records().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(Records()[i].number, expected[i].number) << i;
-        EXPECT_EQ(Records()[i].field, expected[i].field) << i;
-        EXPECT_EQ(Records()[i].slot.Value(), expected[i].slot.Value()) << i;
-    }
+    WorksheetList copy = list;
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.HighestNumber(), 0);
+    list = copy;
+    check("copied back");
 }

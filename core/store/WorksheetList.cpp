@@ -1,0 +1,120 @@
+#include "store/WorksheetList.h"
+
+#include <algorithm>
+
+#include "store/Slot.h"
+
+namespace varlo {
+
+WorksheetList::WorksheetList(std::initializer_list<WorksheetRecord> records) { assign(records); }
+
+WorksheetList::WorksheetList(std::size_t count, const WorksheetRecord& record) {
+    for (std::size_t i = 0; i < count; ++i) push_back(record);
+}
+
+const WorksheetRecord& WorksheetList::operator[](std::size_t position) const {
+    for (const Run& run : runs_) {
+        if (position < run.records.size()) return run.records[position];
+        position -= run.records.size();
+    }
+    static const WorksheetRecord kPastTheEnd; // a caller's fault, answered without reading outside the list
+    return kPastTheEnd;
+}
+
+void WorksheetList::Link(std::uint32_t run) {
+    std::uint16_t number = runs_[run].number;
+    if (number >= first_.size()) {
+        first_.resize(number + 1, kNoRun);
+        last_.resize(number + 1, kNoRun);
+    }
+    runs_[run].next = kNoRun;
+    if (last_[number] == kNoRun)
+        first_[number] = run;
+    else
+        runs_[last_[number]].next = run;
+    last_[number] = run;
+}
+
+void WorksheetList::Reindex() {
+    first_.clear();
+    last_.clear();
+    for (std::uint32_t r = 0; r < runs_.size(); ++r) Link(r);
+}
+
+void WorksheetList::push_back(WorksheetRecord record) {
+    ++size_;
+    if (!runs_.empty() && runs_.back().number == record.number) {
+        runs_.back().records.push_back(std::move(record));
+        return;
+    }
+    Run run;
+    run.number = record.number;
+    run.records.push_back(std::move(record));
+    runs_.push_back(std::move(run));
+    Link(static_cast<std::uint32_t>(runs_.size() - 1));
+}
+
+void WorksheetList::clear() {
+    runs_.clear();
+    first_.clear();
+    last_.clear();
+    size_ = 0;
+}
+
+void WorksheetList::assign(std::initializer_list<WorksheetRecord> records) {
+    clear();
+    for (const WorksheetRecord& r : records) push_back(r);
+}
+
+int WorksheetList::HighestNumber() const {
+    for (std::size_t n = first_.size(); n-- > 0;)
+        if (first_[n] != kNoRun) return static_cast<int>(n);
+    return 0;
+}
+
+void WorksheetList::Replace(int number, std::vector<WorksheetRecord> block) {
+    std::uint32_t first =
+        number >= 0 && static_cast<std::size_t>(number) < first_.size() ? first_[number] : kNoRun;
+    if (first == kNoRun) {
+        if (block.empty()) return;
+        size_ += block.size();
+        Run run;
+        run.number = static_cast<std::uint16_t>(number);
+        run.records = std::move(block);
+        runs_.push_back(std::move(run));
+        Link(static_cast<std::uint32_t>(runs_.size() - 1));
+        return;
+    }
+    size_ -= runs_[first].records.size();
+    size_ += block.size();
+    runs_[first].records = std::move(block);
+    if (runs_[first].next == kNoRun && !runs_[first].records.empty()) return;
+    // The worksheet's later runs (and its first, when nothing is left) go: positions move, so reindex.
+    for (std::uint32_t r = runs_[first].next; r != kNoRun; r = runs_[r].next) {
+        size_ -= runs_[r].records.size();
+        runs_[r].records.clear();
+    }
+    DropEmptyRuns();
+}
+
+void WorksheetList::DropEmptyRuns() {
+    std::erase_if(runs_, [](const Run& run) { return run.records.empty(); });
+    Reindex();
+}
+
+void WorksheetList::Erase(int number) {
+    if (number < 0 || static_cast<std::size_t>(number) >= first_.size()) return;
+    for (std::uint32_t r = first_[number]; r != kNoRun; r = runs_[r].next) {
+        size_ -= runs_[r].records.size();
+        runs_[r].records.clear();
+    }
+    std::erase_if(runs_, [](const Run& run) { return run.records.empty(); });
+    for (Run& run : runs_) {
+        if (run.number <= number) continue;
+        --run.number;
+        for (WorksheetRecord& r : run.records) --r.number;
+    }
+    Reindex();
+}
+
+} // namespace varlo
