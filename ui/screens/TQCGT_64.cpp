@@ -10,7 +10,7 @@
 namespace varlo {
 
 namespace {
-constexpr int kFirstConcessionColumn = 4; // SBAAR, SBRE, SBRO
+constexpr int kSbaarColumn = 4, kSbroColumn = 6; // SBAAR, SBRE, SBRO
 }
 
 TQCGT_64::TQCGT_64(TFrameWnd& frame) : TFormScreen(frame) {
@@ -21,7 +21,7 @@ TQCGT_64::TQCGT_64(TFrameWnd& frame) : TFormScreen(frame) {
 
 void TQCGT_64::LockRowWithoutGain(int row) {
     bool open = row >= 1 && ConcessionTable::TakesConcessions(RowsOf(*ui.XGrid1), row - 1);
-    for (int c = kFirstConcessionColumn; c < ConcessionTable::kColumns - 2; ++c) ui.XGrid1->SetColumnLocked(c, !open);
+    for (int c = kSbaarColumn; c <= kSbroColumn; ++c) ui.XGrid1->SetColumnLocked(c, !open);
 }
 
 void TQCGT_64::FormShow() {
