@@ -10,6 +10,7 @@
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
+#include "cgt/FiguresCheck.h"
 
 using namespace varlo;
 
@@ -35,6 +36,24 @@ void BM_RecalcYearWithAutoChoices(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RecalcYearWithAutoChoices)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// What Close adds when it checks whether the return's figures are stale: the year of a computed return worked
+// again on a copy of its fields, with the stored choices, and compared. Read against the recalculation above.
+void BM_CheckReturnFigures(benchmark::State& state) {
+    FieldTable year = YearOf(static_cast<int>(state.range(0)));
+    Worksheets w(year);
+    if (RecalculateYear(year, w, true)) state.SkipWithError("the year was refused");
+    for (auto _ : state) {
+        FiguresCheck check = CheckReturnFigures(year);
+        if (!check.UpToDate()) state.SkipWithError("a computed year reads as stale");
+        benchmark::DoNotOptimize(check.differences.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CheckReturnFigures)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();

@@ -1,7 +1,8 @@
 // varlo-cgt: support and test tool for return data files. Nothing in it needs a display.
 //
 //   varlo-cgt new FILE --key KEY [--position N]   write an empty return
-//   varlo-cgt dump FILE --key KEY [--json]        print the position, history and every field with data
+//   varlo-cgt dump FILE --key KEY [--json]        print the position, history, every field with data and
+//                                                 whether the capital gains figures are up to date
 //   varlo-cgt load FILE --key KEY                 write the return given as JSON on standard input
 //   varlo-cgt digest TEXT                         print the 16-byte key digest of TEXT in hexadecimal
 //   varlo-cgt calc FILE --key KEY --worksheet KIND:NUMBER [--json] [--store]
@@ -37,6 +38,7 @@
 #include "cgt/AutoChoices.h"
 #include "cgt/CalculationReport.h"
 #include "cgt/CgtSchedule.h"
+#include "cgt/FiguresCheck.h"
 #include "cgt/ChoiceTable.h"
 #include "cgt/LowestChoices.h"
 #include "cgt/ScheduleReport.h"
@@ -170,12 +172,25 @@ std::unique_ptr<LoadedReturn> ReadReturn(const Options& o) {
     return loaded;
 }
 
+// Whether the stored capital gains figures are still those the answers give, as the module asks on Close: a
+// last line of the text, a last member of the JSON object (which `load` passes over).
+void AddFiguresVerdict(std::string& out, bool json, const FiguresCheck& check) {
+    if (!json) {
+        out += Cp1252ToUtf8(FiguresCheckText(check));
+        return;
+    }
+    std::size_t end = out.rfind('}');
+    if (end == std::string::npos || end == 0) return;
+    out.insert(end - 1, ",\n  " + FiguresCheckJson(check));
+}
+
 int Dump(const Options& o) {
     std::unique_ptr<LoadedReturn> loaded = ReadReturn(o);
     if (!loaded) return kFileError;
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
     std::string out = o.json ? DumpReturnJson(fields, position) : Cp1252ToUtf8(DumpReturnText(fields, position));
+    AddFiguresVerdict(out, o.json, CheckReturnFigures(fields));
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }

@@ -138,6 +138,9 @@ void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
 }
 
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields) {
+    // The button promises every method and deferral choice: none the user made earlier stands in the way.
+    table.ClearColumns(ccMethod, ccMethod);
+    table.ClearColumns(ccDefer, ccDefer);
     table.ClearColumns(ccCollectableApplied, ccTransferredApplied);
     ApplyCollectableLosses(table, fields);
     ApplyOtherLosses(table, fields);

@@ -15,8 +15,9 @@ void AutoMethodChoice(ChoiceTable& table);
 // Both expect columns 12 to 15 emptied first; each leaves the table in source order.
 void ApplyCollectableLosses(ChoiceTable& table, FieldTable& fields);
 void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields);
-// "Let Varlo make all choices": empties the applied columns, applies the losses, decides the remaining
-// methods and recomputes.
+// "Let Varlo make all choices": empties the method, deferral and applied columns, decides the deferrals,
+// applies the losses, decides the methods and recomputes. Nothing the user chose before is kept: the
+// button's question says the program makes all of these choices.
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields);
 // The same with the deferral answers left as they stand: the fixed order the lowest choices are measured against.
 void MakeAllChoicesAsAnswered(ChoiceTable& table, FieldTable& fields);

@@ -303,8 +303,11 @@ ChoiceTable::Applied ChoiceTable::TakeApplied() const {
 
 void ChoiceTable::Recompute(FieldTable& fields) {
     StringList activeGains;
+    netCapitalGainKnown_ = true;
     for (int r = 0; r < grid_.RowCount(); ++r) {
         ChoiceRowValues v = Row(r);
+        if (!v.Deferred() && v.IsChoice() && !(v.loss > 0) && v.method != "Indexed" && v.method != "Discount")
+            netCapitalGainKnown_ = false;
         if (v.Deferred()) {
             grid_.SetCell(ccCollectableApplied, r, "");
             grid_.SetCell(ccOtherApplied, r, "");

@@ -78,6 +78,9 @@ public:
     // [0] prior years, [1] current year; each {collectable, other}.
     const std::array<std::array<Extended, 2>, 2>& Unapplied() const { return unapplied_; }
     Extended NetCapitalGain() const { return netCapitalGain_; }
+    // False while a gain that must choose its method has none: the total then leaves that gain out and is
+    // not the year's net capital gain.
+    bool NetCapitalGainKnown() const { return netCapitalGainKnown_; }
 
 private:
     void CountLossPools();
@@ -88,6 +91,7 @@ private:
     Applied applied_;
     std::array<std::array<Extended, 2>, 2> unapplied_{};
     Extended netCapitalGain_ = 0;
+    bool netCapitalGainKnown_ = true;
 };
 
 // A grid cell read as an amount: empty, blank or not a number counts 0.

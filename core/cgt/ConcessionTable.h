@@ -25,6 +25,9 @@ public:
     // The active-asset gains list (801) with the concessions stored in each row's asset worksheet.
     void Fill(FieldTable& fields, Worksheets& worksheets);
     std::optional<TableRefusal> Validate() const;
+    // A concession belongs to a gain: a row without a description is passed over by the checks and the
+    // store, so its concession cells take nothing.
+    static bool TakesConcessions(const GridList& grid, int row) { return !grid.Cell(0, row).empty(); }
     // Concession lists into the worksheets, Part G and H of the schedule, field 1578 and the return totals.
     void Store(FieldTable& fields, Worksheets& worksheets) const;
 

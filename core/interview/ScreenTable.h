@@ -11,6 +11,8 @@
 namespace varlo {
 
 inline constexpr std::string_view kDefaultScreenCaption = "17 - Income - Capital gains and capital losses";
+// The choice table, where the year's figures are worked out when it is left forward.
+inline constexpr int kChoiceTableScreen = 2103;
 
 // How the frame answers for a screen that registers no next handler of its own.
 enum TScreenPattern : std::uint8_t {

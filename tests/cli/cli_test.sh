@@ -165,6 +165,18 @@ before=$(cksum <R2.TAX)
 "$cgt" recalc R2.TAX --key 77 2>err; check "a choice left open is refused" 4 $?
 check "the refusal says why" "varlo-cgt: You must choose the method you wish to use." "$(cat err)"
 check "a refusal writes nothing" "$before" "$(cksum <R2.TAX)"
+check "dump: a choice left open leaves the figures out of date" \
+  "figures out of date: the choice table refuses: You must choose the method you wish to use." \
+  "$("$cgt" dump R2.TAX --key 77 | tail -1)"
+# The verdict the module gives on Close: a recalculated year is up to date until an answer changes.
+check "dump: figures of a recalculated year" "figures up to date" "$("$cgt" dump kathleen.TAX --key 77 | tail -1)"
+"$cgt" dump kathleen.TAX --key 77 --json >kd.json
+grep -q '^  "figures": {"upToDate": true, "differences": \[\]}$' kd.json; check "dump --json: the verdict" 0 $?
+sed 's/"value": "400", "image": "00000000000000C80740"}/"value": "500"}/' kd.json >kd2.json
+grep -q '"921": {"type": "dtCurrency", "value": "500"}' kd2.json; check "prior-year losses raised" 0 $?
+"$cgt" load K2.TAX --key 77 <kd2.json; check "a dump with its verdict loads" 0 $?
+grep -q '"figures": {"upToDate": false, "refusal": "Losses must be applied until available gains are exhausted."' \
+  <("$cgt" dump K2.TAX --key 77 --json); check "dump --json: out of date after a change" 0 $?
 "$cgt" recalc R2.TAX 2>/dev/null; check "recalc needs a key" 1 $?
 "$cgt" schedule R2.TAX --key 76 2>/dev/null; check "schedule with a wrong key" 2 $?
 

@@ -320,6 +320,47 @@ TEST(AutoChoices, MakeAllChoices) {
     }
 }
 
+// "Let Varlo make all choices" says the program makes every method and deferral choice: none typed before stays.
+TEST(AutoChoices, MakeAllChoicesReplacesTheUsersChoices) {
+    FieldTable f;
+    f.SetFieldVal(921, Extended(300));
+    ChoiceTable table;
+    AddRow(table, {{ccNumber, "1"}, {ccAssetType, "SN"}, {ccIndexed, "600"}, {ccDiscount, "1000"},
+                   {ccChoiceRequired, "Yes"}, {ccMethod, "Discount"}});
+    AddRow(table, {{ccNumber, "2"}, {ccAssetType, "RN"}, {ccOther, "50"}, {ccCanDefer, "Yes"}, {ccDefer, "No"}});
+    table.Recompute(f);
+    MakeAllChoices(table, f);
+    EXPECT_EQ(table.Grid().Cell(ccMethod, 0), "Indexed");
+    EXPECT_EQ(table.Grid().Cell(ccOtherApplied, 0), "300");
+    EXPECT_EQ(table.Grid().Cell(ccDefer, 1), "Yes");
+    EXPECT_FALSE(table.Validate(f));
+}
+
+// The table's total is the net capital gain only once every gain that must choose has chosen; a deferred gain
+// or a loss needs no method.
+TEST(ChoiceTableRecompute, NetCapitalGainKnownOnlyWithEveryMethodChosen) {
+    struct Case {
+        const char* name;
+        Cells row;
+        bool known;
+    } cases[] = {
+        {"no method", {{ccIndexed, "600"}, {ccDiscount, "1000"}, {ccChoiceRequired, "Yes"}}, false},
+        {"indexed", {{ccIndexed, "600"}, {ccDiscount, "1000"}, {ccChoiceRequired, "Yes"}, {ccMethod, "Indexed"}}, true},
+        {"deferred", {{ccIndexed, "600"}, {ccDiscount, "1000"}, {ccChoiceRequired, "Yes"}, {ccDefer, "Yes"}}, true},
+        {"a loss", {{ccLoss, "70"}, {ccChoiceRequired, "Yes"}}, true},
+        {"no choice", {{ccDiscount, "1000"}, {ccChoiceRequired, "No"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTable f;
+        ChoiceTable table;
+        AddRow(table, {{ccAssetType, "SN"}, {ccOther, "100"}, {ccChoiceRequired, "No"}});
+        AddRow(table, c.row);
+        table.Recompute(f);
+        EXPECT_EQ(table.NetCapitalGainKnown(), c.known);
+    }
+}
+
 TEST(AutoChoices, DeferralKeepsTheUsersNo) {
     FieldTable f;
     ChoiceTable table;

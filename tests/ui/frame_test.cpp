@@ -364,6 +364,70 @@ TEST_F(FrameTest, CloseRunsValidationThenStoresAndPostsClosed) {
     EXPECT_EQ(host.received, (std::vector<int>{kNotifyClosed}));
 }
 
+// Close never traps: a refusal is asked about instead of shown. No stays with the focus where the refusal put
+// it; Yes closes with the answers as they stand. A question the screen asks itself keeps its own answer, and a
+// note shown by a validation that passes still reaches the user.
+TEST_F(FrameTest, CloseOnAScreenThatRefusesAsksWhetherToCloseAnyway) {
+    enum Kind { kRefusal, kOwnQuestion, kNoteThenPass };
+    struct Case {
+        const char* what;
+        Kind kind;
+        MsgResult answer;
+        bool closes;
+        std::vector<std::string> shown; // every message the user saw, in order
+    } cases[] = {
+        {"refusal, No", kRefusal, MsgResult::No, false,
+         {"This screen is not complete: Enter the amount. Close anyway? What you entered on it is kept."}},
+        {"refusal, Yes", kRefusal, MsgResult::Yes, true,
+         {"This screen is not complete: Enter the amount. Close anyway? What you entered on it is kept."}},
+        {"own question, No", kOwnQuestion, MsgResult::No, false, {"Keep this date?"}},
+        {"a note, then it passes", kNoteThenPass, MsgResult::Ok, true, {"Remember the receipts."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        module = std::make_unique<TModule>();
+        host.received.clear();
+        messages.Clear();
+        Screen("TQCGT_83",
+               [](TestScreen& s) {
+                   s.Add<QCheckBox>("Answer", 300);
+                   s.Add<QLineEdit>("Amount", 0);
+               },
+               [&](TestScreen& s) {
+                   s.FrameWnd().SetValidationHandler([&, &s = s](QObject*, int&) {
+                       switch (c.kind) {
+                       case kRefusal: s.Refuse(ScreenRefusal{"Enter the amount.", "Amount"}); break;
+                       case kOwnQuestion:
+                           if (s.ScreenMessage("Keep this date?", 3, TChildForm::MbYes | TChildForm::MbNo) !=
+                               TChildForm::MrYes)
+                               s.FrameWnd().Module().validationPassed = false;
+                           break;
+                       case kNoteThenPass: s.ScreenInfo("Remember the receipts."); break;
+                       }
+                   });
+               });
+        Run(2004);
+        Current()->Find<QCheckBox>("Answer")->setChecked(true);
+        messages.QueueAnswer(c.answer);
+        Frame().CloseButton()->click();
+        Process();
+        std::vector<std::string> shown;
+        for (const MessageRequest& m : messages.Messages()) shown.push_back(m.text);
+        EXPECT_EQ(shown, c.shown);
+        if (c.kind == kRefusal) {
+            EXPECT_EQ(messages.Messages().front().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(messages.Messages().front().icon, MsgIcon::Question);
+        }
+        EXPECT_EQ(module->screenShowing, !c.closes);
+        EXPECT_EQ(Fields().FieldChecked(300), c.closes) << "stored when the screen is left";
+        EXPECT_EQ(host.received, c.closes ? std::vector<int>{kNotifyClosed} : std::vector<int>{});
+        if (!c.closes && c.kind == kRefusal) {
+            EXPECT_EQ(Frame().window()->focusWidget(), Current()->Find<QLineEdit>("Amount"));
+            EXPECT_TRUE(Frame().CloseButton()->isEnabled()) << "the user can still close later";
+        }
+    }
+}
+
 TEST_F(FrameTest, NavigatorHighlightsAndMovesTheInterview) {
     Screen("TQCGT_83", {}, [](TestScreen& s) { s.FrameWnd().ShowNavigator(true); });
     Screen("TQCGT_56", {}, [](TestScreen& s) { s.FrameWnd().ShowNavigator(true); });

@@ -354,6 +354,8 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         EXPECT_FALSE(out.contains("editing failed")) << out.toStdString();
         EXPECT_EQ(figure(screens, 1578), c.net);
         EXPECT_EQ(figure(screens, 175), c.carried);
+        // The year as the screens left it is the year worked again from its answers: nothing stale.
+        EXPECT_TRUE(screens.contains("\"figures\": {\"upToDate\": true")) << screens.toStdString();
         if (!c.likeRecalc) continue;
         for (int n : {1578, 1579, 175, 174, 169}) EXPECT_EQ(figure(screens, n), figure(command, n)) << n;
     }
@@ -398,6 +400,15 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         {"grid_refusal.replay", "published.json", 2011, "notification: closed (1132)",
          {"\"20/08/2004\", \"\", \"Brokerage on sale\", \"30.00\""}},
         {"print_preview.replay", "published.json", 2016, "notification: closed (1132)", {}, "451:1", {}, "CGTWSHT"},
+        // The figures left stale by a change, kept on No; worked out again through the choice table on Yes.
+        {"stale_figures.replay", "one_share_done.json", 2013, "notification: closed (1132)",
+         {"\"1578\": {\"type\": \"dtCurrency\", \"value\": \"1500\"", "\"upToDate\": false",
+          "\"field\": 742, \"type\": \"dtCurrency\", \"value\": \"9000\""}},
+        {"stale_figures_update.replay", "one_share_done.json", 2013, "notification: closed (1132)",
+         {"\"1578\": {\"type\": \"dtCurrency\", \"value\": \"2000\"", "\"upToDate\": true"}},
+        // Close on the choice table with a choice missing: asked, then closed on Yes.
+        {"close_anyway.replay", "year_unchosen.json", 2102, "notification: closed (1132)",
+         {"\"upToDate\": false"}},
         {"shares_payment_entry.replay", "published.json", 2012, "notification: closed (1132)",
          {"\"field\": 738, \"type\": \"dtList\", \"lines\": [\"01/08/2004\", \"\", \"\", \"150\"",
           "\"field\": 748, \"type\": \"dtSmallStr\", \"value\": \"G1\""}},

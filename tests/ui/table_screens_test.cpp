@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -16,14 +19,20 @@
 #include "base/Json.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
+#include "cgt/ConcessionTable.h"
+#include "interview/ScreenTable.h"
+#include "module/TMainForm.h"
 #include "controls/TTaxEdit.h"
+#include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
+#include "controls/TXGridInplaceEdit.h"
 #include "interview/TFrameWnd.h"
 #include "interview/TNavigatorFrame.h"
 #include "module/TModule.h"
 #include "printing/TPreviewForm.h"
 #include "platform/PlatformServices.h"
 #include "screens/TableRows.h"
+#include "store/DataFile.h"
 #include "store/ReturnJson.h"
 
 using namespace varlo;
@@ -98,14 +107,20 @@ TEST_F(TableScreensTest, ChoiceTableShowsTheYearAndLeavesTheReturnTotalsAlone) {
     EXPECT_EQ(RowOf("Old Co"), 1);
     EXPECT_EQ(Grid().Cell(ccChoiceRequired, RowOf("Old Co")), "Yes");
     EXPECT_EQ(Grid().Cell(ccNetGain, RowOf("Tulip")), "    800.00");
-    EXPECT_EQ(Label("NetCapGainLabel"), "$1,300");
+    // Old Co waits for its method: no total is the net capital gain yet.
+    EXPECT_EQ(Label("NetCapGainLabel"), "");
+    EXPECT_FALSE(Find<TTextLbl>("TextLbl2")->isVisibleTo(Frame().CurrentScreen()));
+    Grid().SetCell(ccMethod, RowOf("Old Co"), "Indexed");
+    ASSERT_TRUE(Grid().MoveTo(ccIndexed, RowOf("Stamp")));
+    EXPECT_EQ(Label("NetCapGainLabel"), "$4,140");
+    EXPECT_TRUE(Find<TTextLbl>("TextLbl2")->isVisibleTo(Frame().CurrentScreen()));
     EXPECT_EQ(Find<TXGrid>("XGrid2")->Cell(0, 1), "Prior Years");
     EXPECT_EQ(Find<TXGrid>("XGrid2")->Cell(2, 1), "       100");
     // A change worked in by a click shows at once, and still nothing reaches the return's totals.
     Grid().SetCell(ccOtherApplied, RowOf("Tulip"), "100");
     ASSERT_TRUE(Grid().MoveTo(ccIndexed, RowOf("Tulip")));
     EXPECT_EQ(Grid().Cell(ccNetGain, RowOf("Tulip")), "    700.00");
-    EXPECT_EQ(Label("NetCapGainLabel"), "$1,200");
+    EXPECT_EQ(Label("NetCapGainLabel"), "$4,040");
     EXPECT_EQ(Fields().GetFieldVal(1578), 777);
     Frame().PrevButton()->click();
     EXPECT_EQ(ScreenId(), 2102);
@@ -473,4 +488,179 @@ TEST_F(TableScreensTest, ConcessionExemptionAndRolloverScreens) {
     EXPECT_EQ(edit(1138)->NumValue(), 7000);
     EXPECT_EQ(edit(1139)->NumValue(), 1000);
     EXPECT_TRUE(Find<QCheckBox>("RolloverChk")->isChecked());
+}
+
+// Closing after the year's answers changed: the figures on the return are stale, and Close says so. No closes
+// with the old figures, Yes goes to the choice table; neither stores a recalculation.
+struct StaleCase {
+    const char* what;
+    bool changeProceeds;
+    MsgResult answer;
+    bool asked, closes;
+};
+
+class StaleFiguresOnClose : public TableScreensTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleFiguresOnClose, AskOnlyWhenTheFiguresAreOutOfDate) {
+    const StaleCase& c = GetParam();
+    Start("kathleen");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Extended net = Fields().GetFieldVal(1578);
+    if (c.changeProceeds) {
+        // What a change on the asset's own screens leaves: the inputs changed, the return's totals not.
+        module.Sheets().LoadWorksheet(451, 1);
+        Fields().SetFieldVal(742, Fields().GetFieldVal(742) + 1000);
+        module.Sheets().StoreWorksheetAndEnd(451, 1);
+    }
+    Go(2105);
+    messages.Clear();
+    messages.QueueAnswer(c.answer);
+    Frame().CloseButton()->click();
+    Process();
+    ASSERT_EQ(messages.Messages().size(), c.asked ? 1u : 0u) << Last();
+    if (c.asked) {
+        const MessageRequest& asked = messages.Messages().front();
+        EXPECT_EQ(asked.text, "Your capital gains figures on the return are not up to date. Go to the end of the "
+                              "interview to update them? (Yes goes to the choice table; No closes and keeps the "
+                              "old figures.)");
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(asked.defaultButton, MsgResult::No) << "Close was asked for";
+    }
+    EXPECT_EQ(Fields().GetFieldVal(1578), net) << "never recalculated behind the user's back";
+    EXPECT_EQ(host.received, c.closes ? std::vector<int>{kNotifyClosed} : std::vector<int>{});
+    if (!c.closes) {
+        EXPECT_EQ(ScreenId(), kChoiceTableScreen);
+        EXPECT_TRUE(module.screenShowing);
+    }
+}
+
+const StaleCase kStaleCases[] = {
+    {"nothing changed", false, MsgResult::Yes, false, true},
+    {"proceeds changed, No", true, MsgResult::No, true, true},
+    {"proceeds changed, Yes", true, MsgResult::Yes, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(TableScreens, StaleFiguresOnClose, ::testing::ValuesIn(kStaleCases));
+
+// Close on the choice table with a method unchosen: asked, not trapped. No stays on the cell the refusal names;
+// Yes keeps the choices made in their sources (the table shows them again), then tells the figures are stale.
+TEST_F(TableScreensTest, CloseOnTheChoiceTableWithAChoiceMissing) {
+    Start("year", 2103);
+    ASSERT_EQ(ScreenId(), 2103);
+    int tulip = RowOf("Tulip");
+    Grid().SetCell(ccOtherApplied, tulip, "100");
+    ASSERT_TRUE(Grid().MoveTo(ccIndexed, tulip));
+    const std::string notComplete = "This screen is not complete: You must choose the method you wish to use. Close "
+                                    "anyway? What you entered on it is kept.";
+    messages.Clear();
+    messages.QueueAnswer(MsgResult::No);
+    Frame().CloseButton()->click();
+    Process();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Last(), notComplete);
+    EXPECT_EQ(ScreenId(), 2103);
+    EXPECT_TRUE(host.received.empty());
+    EXPECT_EQ(Grid().Row(), RowOf("Old Co"));
+    EXPECT_EQ(Grid().Col(), ccIndexed);
+    EXPECT_EQ(Grid().Cell(ccOtherApplied, tulip), "100");
+
+    messages.Clear();
+    messages.QueueAnswer(MsgResult::Yes); // close anyway
+    messages.QueueAnswer(MsgResult::No);  // and keep the old figures
+    Frame().CloseButton()->click();
+    Process();
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[0].text, notComplete);
+    EXPECT_EQ(messages.Messages()[1].text.rfind("Your capital gains figures on the return are not up to date.", 0), 0u);
+    EXPECT_EQ(host.received, (std::vector<int>{kNotifyClosed}));
+    EXPECT_FALSE(Fields().FieldHasData(1578)) << "nothing was worked out";
+
+    // The choice made is where the table reads it from when it is built again.
+    FieldTable kept = Fields();
+    Worksheets sheets(kept);
+    ChoiceTable again;
+    again.Build(kept, sheets);
+    int found = 0;
+    for (int r = 0; r < again.Grid().RowCount(); ++r)
+        if (again.Grid().Cell(ccDescription, r).rfind("Tulip", 0) == 0) {
+            ++found;
+            EXPECT_EQ(CellValue(again.Grid().Cell(ccOtherApplied, r)), 100);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+// Saving from the schedule screen: it shows the schedule's worksheet, it leaves nothing half entered.
+TEST_F(TableScreensTest, SaveFromTheScheduleScreen) {
+    Start("kathleen");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(2107);
+    ASSERT_EQ(ScreenId(), 2107);
+    QTemporaryDir dir;
+    QString path = dir.filePath("SCHED.TAX");
+    TMainForm& main = *module.MainForm();
+    main.chooseSaveFile = [&](const QString&, const QString&) { return path; };
+    messages.Clear();
+    QSignalSpy clicked(main.SpeedButton("SaveBtn"), &QPushButton::clicked);
+    QWidget* focused = main.focusWidget() ? main.focusWidget() : &main;
+    QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(clicked.count() > 0 || clicked.wait(1000));
+    EXPECT_TRUE(messages.Messages().empty()) << Last();
+    EXPECT_EQ(ScreenId(), 2107);
+    FieldTable readBack;
+    InterviewPosition position;
+    DataFile reader(readBack, position);
+    ScriptedMessageService quiet;
+    ASSERT_EQ(reader.ReadDataFile(path.toStdString(), "77", quiet), kReadComplete);
+    EXPECT_EQ(readBack.GetFieldVal(1578), 1260);
+    EXPECT_EQ(Worksheets(readBack).WorksheetCount(kScheduleKind), 1);
+}
+
+// The concession table's empty row (no active-asset gains) takes no amount, so no half row reaches 801; a row
+// with a gain takes its amounts as before.
+class ConcessionCells : public TableScreensTest, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(ConcessionCells, OpenOnlyOnRowsWithAGain) {
+    auto [fixture, open] = GetParam();
+    Start(fixture);
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(2104);
+    ASSERT_EQ(ScreenId(), 2104);
+    ASSERT_EQ(Grid().Cell(0, 1).empty(), !open);
+    ASSERT_TRUE(Grid().MoveTo(4, 1));
+    Grid().setFocus();
+    QTest::keyClicks(Grid().InplaceEditor(), "300");
+    ASSERT_TRUE(Grid().MoveTo(5, 1));
+    EXPECT_EQ(CellValue(Grid().Cell(4, 1)), open ? 300 : 0);
+    Frame().PrevButton()->click();
+    ASSERT_NE(ScreenId(), 2104);
+    if (const StringList* stored = Fields().GetFieldLst(801); stored && !open)
+        for (std::size_t i = 0; i + 4 < stored->size(); i += ConcessionTable::kColumns)
+            EXPECT_FALSE((*stored)[i].empty() && !(*stored)[i + 4].empty()) << "half a row was stored";
+}
+INSTANTIATE_TEST_SUITE_P(TableScreens, ConcessionCells,
+                         ::testing::Values(std::pair{"year", false}, std::pair{"small_business", true}));
+
+// "Let Varlo make all choices" makes them all, as its question says: a method typed before is replaced.
+TEST_F(TableScreensTest, LetVarloMakeAllChoicesReplacesAMethodTyped) {
+    Start("year", 2103);
+    int old = RowOf("Old Co");
+    Grid().SetCell(ccMethod, old, "Discount");
+    ASSERT_TRUE(Grid().MoveTo(ccDescription, old));
+    messages.QueueAnswer(MsgResult::Yes);
+    Find<QPushButton>("ApplyLossBtn")->click();
+    EXPECT_EQ(Grid().Cell(ccMethod, RowOf("Old Co")), "Indexed");
+}
+
+// After "RESET ALL CHOICES" no method is chosen: the label shows no total (it used to say $0) until the
+// methods are chosen again.
+TEST_F(TableScreensTest, ResetLeavesNoNetCapitalGainShown) {
+    Start("year", 2103);
+    messages.QueueAnswer(MsgResult::Yes);
+    Find<QPushButton>("ApplyLossBtn")->click();
+    EXPECT_EQ(Label("NetCapGainLabel").rfind("$", 0), 0u);
+    EXPECT_TRUE(Find<TTextLbl>("TextLbl2")->isVisibleTo(Frame().CurrentScreen()));
+    messages.QueueAnswer(MsgResult::Yes);
+    Find<QPushButton>("RestartBtn")->click();
+    EXPECT_EQ(Grid().Cell(ccMethod, RowOf("Old Co")), "");
+    EXPECT_EQ(Label("NetCapGainLabel"), "");
+    EXPECT_FALSE(Find<TTextLbl>("TextLbl2")->isVisibleTo(Frame().CurrentScreen()));
 }

@@ -47,7 +47,7 @@ void TChildForm::LoadControls() {
         if (int n = BoundField(control); n && !control->property("LoadWhenShown").toBool())
             WithFieldBinding(*control, [&](TFieldBinding& b) { b.LoadField(fields, n); });
     }
-    if (Module().Sheets().CurrentKind() != 0) worksheetMark_ = true;
+    if (Module().Sheets().CurrentKind() != 0 && !viewsWorksheet_) worksheetMark_ = true;
 }
 
 void TChildForm::LoadControl(QWidget& control) {

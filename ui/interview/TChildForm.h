@@ -69,6 +69,10 @@ public:
     void MarkShowOnly();
     // Set while a worksheet was current at load: the main window refuses to save from such a screen.
     bool WorksheetMark() const { return worksheetMark_; }
+    // A screen that opens a worksheet only to show it (the schedule) leaves nothing half entered: saving
+    // from it is allowed, and the worksheet is not stored back for a save.
+    void MarkWorksheetViewed() { viewsWorksheet_ = true; }
+    bool WorksheetViewed() const { return viewsWorksheet_; }
     // True when every numeric or text edit control holds nothing but blanks or the empty date mask.
     bool EditControlsBlank() const;
     // True when an editable control is bound to the worksheet's name field (710): the screen registers
@@ -80,6 +84,10 @@ public:
 
     // The plain text of the first visible attention label; empty when there is none.
     std::string AttentionText() const;
+
+    // Run when the user closes the interview from this screen, before its controls are stored: a screen
+    // whose answers live elsewhere than its bound fields keeps them there too.
+    virtual void KeepForClose() {}
 
     // The show handler: runs when the frame shows the screen, after the controls are loaded.
     virtual void FormShow() {}
@@ -111,6 +119,7 @@ private:
     TFrameWnd& frame_;
     TReviewLabel* reviewLabel_ = nullptr;
     bool worksheetMark_ = false;
+    bool viewsWorksheet_ = false;
     QString screenName_;
 };
 

@@ -18,6 +18,7 @@
 #include "controls/THeadingLabel.h"
 #include "controls/TTextLbl.h"
 #include "controls/TTextLblAccessible.h"
+#include "cgt/FiguresCheck.h"
 #include "interview/AccessibilityAids.h"
 #include "interview/InterviewRoute.h"
 #include "interview/THyperlinksForm.h"
@@ -423,7 +424,7 @@ void TFrameWnd::BtnPrevClick() {
 
 void TFrameWnd::BtnCancelClick() {
     if (disabled_ || busy_ || !FocusCommit(btnCancel_)) return;
-    if (mainForm_.CloseQuery(this)) mainForm_.CloseHandler(btnCancel_);
+    if (mainForm_.CloseQuery(this) && OfferFiguresUpdate()) mainForm_.CloseHandler(btnCancel_);
 }
 
 void TFrameWnd::BtnIntHelpClick() {
@@ -457,15 +458,90 @@ void TFrameWnd::ShowNavigator(bool visible) {
 void TFrameWnd::StoreScreen() {
     if (!module_.screenShowing || !screen_) return;
     screen_->StoreControls();
-    if (module_.Sheets().CurrentKind() != 0) (void)worksheetPanel_->StoreCurrentWorksheet();
+    if (module_.Sheets().CurrentKind() != 0 && !screen_->WorksheetViewed())
+        (void)worksheetPanel_->StoreCurrentWorksheet();
+}
+
+namespace {
+
+// Holds back the refusal a validation shows, so that Close can ask about it instead; any question the
+// validation asks still reaches the user.
+class RefusalCatcher final : public MessageService {
+public:
+    explicit RefusalCatcher(MessageService& user) : user_(user) {}
+    MsgResult Show(const MessageRequest& request) override {
+        if (request.buttons != MsgButtons::Ok) {
+            asked_ = true;
+            return user_.Show(request);
+        }
+        held_.push_back(request);
+        return MsgResult::Ok;
+    }
+    std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
+                                        std::string_view initial) override {
+        return user_.InputBox(caption, prompt, initial);
+    }
+    // The user answered a question of the screen's own: their answer stands.
+    bool Asked() const { return asked_; }
+    const std::vector<MessageRequest>& Held() const { return held_; }
+
+private:
+    MessageService& user_;
+    std::vector<MessageRequest> held_;
+    bool asked_ = false;
+};
+
+} // namespace
+
+bool TFrameWnd::ValidateForClose() {
+    if (!validationHandler_) return true;
+    MessageService& user = *Platform().messages;
+    RefusalCatcher catcher(user);
+    bool passed = false;
+    {
+        ScopedPlatform held{PlatformServices{&catcher}};
+        passed = Validate();
+    }
+    if (passed) {
+        // A note the screen shows on the way out is no refusal: the user still sees it.
+        for (const MessageRequest& note : catcher.Held()) user.Show(note);
+        return true;
+    }
+    if (catcher.Asked() || catcher.Held().empty()) return false;
+    // The refusal has already put the focus on what it names; No leaves it there.
+    MessageRequest ask;
+    ask.text = "This screen is not complete: " + catcher.Held().front().text +
+               " Close anyway? What you entered on it is kept.";
+    ask.icon = MsgIcon::Question;
+    ask.buttons = MsgButtons::YesNo;
+    ask.defaultButton = MsgResult::Yes;
+    if (user.Show(ask) != MsgResult::Yes) return false;
+    validationHandler_ = nullptr;
+    return true;
 }
 
 bool TFrameWnd::LeaveForClose() {
     if (!module_.screenShowing) return true;
-    if (!Validate()) return false;
+    if (!ValidateForClose()) return false;
     nextHandler_ = nullptr;
+    if (screen_) screen_->KeepForClose();
     LeaveScreen();
     return true;
+}
+
+bool TFrameWnd::OfferFiguresUpdate() {
+    if (CheckReturnFigures(module_.Fields()).UpToDate()) return true;
+    MessageRequest ask;
+    ask.text = std::string(kStaleFiguresText);
+    ask.icon = MsgIcon::Question;
+    ask.buttons = MsgButtons::YesNo;
+    // Close was asked for: the key that answers at once does that.
+    ask.defaultButton = MsgResult::No;
+    if (Platform().messages->Show(ask) != MsgResult::Yes) return true;
+    module_.Position().SetFromScreenId(kChoiceTableScreen);
+    btnNext_->setEnabled(true);
+    ShowCurrentScreen();
+    return false;
 }
 
 void TFrameWnd::DisableButtons() {

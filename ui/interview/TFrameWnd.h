@@ -84,8 +84,16 @@ public:
     // goes on).
     void StoreScreen();
 
-    // --- leaving: the close of the module; false when the screen's validation vetoed.
+    // --- leaving: the close of the module; false when the user chose to stay. A screen whose validation
+    // refuses asks whether to close anyway; the answers on it are kept either way.
     bool LeaveForClose();
+    // Once the screen is left for a close: when the return's capital gains figures are no longer those its
+    // answers give, offers to go to the choice table to update them. True when the close goes on; false
+    // when the choice table is shown instead.
+    bool OfferFiguresUpdate();
+    static constexpr std::string_view kStaleFiguresText =
+        "Your capital gains figures on the return are not up to date. Go to the end of the interview to update "
+        "them? (Yes goes to the choice table; No closes and keeps the old figures.)";
     // After the host has been told the run ended, or after shut-down, nothing acts any more.
     void DisableButtons();
     void Shutdown();
@@ -123,6 +131,8 @@ private:
     void Rescale();
     // Runs the focused control's leave checks and gives the button the focus; false when refused.
     bool FocusCommit(QWidget* button);
+    // Validate for a close: a refusal is asked about ("Close anyway?") instead of shown; true to close.
+    bool ValidateForClose();
     // Leaves the current screen: store, end worksheet mode, free, clear the handlers.
     void LeaveScreen();
     // The shown screen's question becomes a heading, and Yes, No and Next describe themselves with it before

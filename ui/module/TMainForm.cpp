@@ -337,6 +337,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     GuardedVoid("TMainForm::closeEvent", [&] {
         if (shutDown_) return e->accept(); // nothing left to tell the host
         if (!CloseQuery(this)) return e->ignore();
+        if (!notified_ && !frame_->OfferFiguresUpdate()) return e->ignore();
         CloseHandler(this);
         e->accept(); // the window hides; it lives until the library is unloaded
     });

@@ -79,7 +79,11 @@ void TQCGT_62::ShowTable() {
     ui.XGrid2->SetCell(0, 2, "Current Year");
     for (int year = 0; year < 2; ++year)
         for (int kind = 0; kind < 2; ++kind) ui.XGrid2->SetCell(1 + kind, 1 + year, Whole10(unapplied[year][kind]));
-    ui.NetCapGainLabel->setText(ToQString(FormatCurrency(table_.NetCapitalGain(), 0, 18)));
+    // A total that leaves out a gain still waiting for its method is no net capital gain: nothing is shown
+    // until every method is chosen.
+    bool known = table_.NetCapitalGainKnown();
+    ui.NetCapGainLabel->setText(known ? ToQString(FormatCurrency(table_.NetCapitalGain(), 0, 18)) : QString());
+    ui.TextLbl2->setVisible(known);
     ui.TextLbl2->Refresh();
 }
 
@@ -141,6 +145,13 @@ void TQCGT_62::LowestBtnClick() {
     LowestResult result = MakeLowestChoices(table_, Fields());
     ShowTable();
     ui.LowestLbl->setText(ToQString(LowestReport(result)));
+}
+
+void TQCGT_62::KeepForClose() {
+    // Choices live in their sources: a close keeps them there as made, without working out the schedule,
+    // so the table shows them again next time (and the figures count as out of date until it is left).
+    if (ReadRows()) table_.Recompute(Fields());
+    table_.StoreChoices(Fields(), Module().Sheets());
 }
 
 void TQCGT_62::Validation(int&) {

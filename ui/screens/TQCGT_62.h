@@ -14,6 +14,7 @@ class TQCGT_62 : public TFormScreen<Ui::TQCGT_62> {
 public:
     explicit TQCGT_62(TFrameWnd& frame);
     void FormShow() override;
+    void KeepForClose() override;
 
     const ChoiceTable& Table() const { return table_; }
 

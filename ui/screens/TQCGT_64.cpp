@@ -9,14 +9,26 @@
 
 namespace varlo {
 
+namespace {
+constexpr int kSbaarColumn = 4, kSbroColumn = 6; // SBAAR, SBRE, SBRO
+}
+
 TQCGT_64::TQCGT_64(TFrameWnd& frame) : TFormScreen(frame) {
     ui.XGridTotals1->setXGrid(ui.XGrid1);
+    // The empty row a grid shows when there are no gains takes no amount: it would be stored as half a row.
+    connect(ui.XGrid1, &TXGrid::OnEnterCell, this, [this](int, int row) { LockRowWithoutGain(row); });
+}
+
+void TQCGT_64::LockRowWithoutGain(int row) {
+    bool open = row >= 1 && ConcessionTable::TakesConcessions(RowsOf(*ui.XGrid1), row - 1);
+    for (int c = kSbaarColumn; c <= kSbroColumn; ++c) ui.XGrid1->SetColumnLocked(c, !open);
 }
 
 void TQCGT_64::FormShow() {
     ui.XGrid1->setFixedCols(4);
     table_.Fill(Fields(), Module().Sheets());
     ShowRows(*ui.XGrid1, table_.Grid());
+    LockRowWithoutGain(ui.XGrid1->Row());
     // Checked whichever way the user leaves; stored only going forward, and only once the checks pass.
     Frame().SetValidationHandler([this](QObject*, int&) {
         bool forward = std::exchange(leavingForward_, false);

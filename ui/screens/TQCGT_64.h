@@ -14,6 +14,9 @@ public:
     void FormShow() override;
 
 private:
+    // The concession cells of a row (grid rows from 1) take input only when the row holds a gain.
+    void LockRowWithoutGain(int row);
+
     ConcessionTable table_;
     bool leavingForward_ = false;
 };

@@ -14,6 +14,7 @@ namespace varlo {
 TQCGT_67::TQCGT_67(TFrameWnd& frame) : TFormScreen(frame) {
     // The schedule is the choice table's result.
     MarkShowOnly();
+    MarkWorksheetViewed();
     connect(ui.PrintScheduleBtn, &QPushButton::clicked, this, [this] {
         GuardedVoid("PrintScheduleBtn", [this] {
             (void)PrintWorksheetForm(this, "SCHEDCGT", Fields(), Module().Variables());

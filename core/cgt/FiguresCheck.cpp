@@ -1,0 +1,66 @@
+#include "cgt/FiguresCheck.h"
+
+#include "base/Cp1252.h"
+#include "base/DecimalText.h"
+#include "base/Json.h"
+#include "cgt/CgtSchedule.h"
+#include "store/Worksheets.h"
+
+namespace varlo {
+
+namespace {
+
+// The stored bytes decide: a figure computed as the explicit zero differs from one never computed.
+Extended Stored(const FieldTable& fields, int n) { return fields.FieldHasData(n) ? fields.GetFieldVal(n) : 0; }
+
+std::string Shown(Extended value) {
+    if (value > 0 && value < Extended(0.005L)) value = 0;
+    return FormatGeneral(value);
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+} // namespace
+
+FiguresCheck CheckReturnFigures(const FieldTable& fields) {
+    FiguresCheck check;
+    FieldTable year = fields;
+    Worksheets worksheets(year);
+    check.refusal = RecalculateYear(year, worksheets, false);
+    if (check.refusal) return check;
+    for (int n : kCheckedFigures) {
+        Extended stored = Stored(fields, n), now = Stored(year, n);
+        if (stored != now) check.differences.push_back({n, stored, now});
+    }
+    return check;
+}
+
+std::string FiguresCheckText(const FiguresCheck& check) {
+    if (check.UpToDate()) return "figures up to date\n";
+    std::string out = "figures out of date: ";
+    if (check.refusal) return out + "the choice table refuses: " + OneLine(check.refusal->message) + "\n";
+    for (std::size_t i = 0; i < check.differences.size(); ++i) {
+        const FiguresCheck::Difference& d = check.differences[i];
+        out += (i ? "; " : "") + std::to_string(d.field) + " stored " + Shown(d.stored) + ", now " + Shown(d.now);
+    }
+    return out + "\n";
+}
+
+std::string FiguresCheckJson(const FiguresCheck& check) {
+    std::string out = "\"figures\": {\"upToDate\": ";
+    out += check.UpToDate() ? "true" : "false";
+    if (check.refusal) out += ", \"refusal\": " + JsonQuote(Cp1252ToUtf8(OneLine(check.refusal->message)));
+    out += ", \"differences\": [";
+    for (std::size_t i = 0; i < check.differences.size(); ++i) {
+        const FiguresCheck::Difference& d = check.differences[i];
+        out += (i ? ", " : "") + std::string("{\"field\": ") + std::to_string(d.field) + ", \"stored\": \"" +
+               Shown(d.stored) + "\", \"now\": \"" + Shown(d.now) + "\"}";
+    }
+    return out + "]}";
+}
+
+} // namespace varlo
