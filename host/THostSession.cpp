@@ -45,8 +45,18 @@ QString THostSession::Load() {
     return {};
 }
 
+bool THostSession::PathFits(const QString& file) {
+    return QFile::encodeName(QFileInfo(file).absoluteFilePath()).size() <= 255;
+}
+
+QString THostSession::PathTooLongText() {
+    return tr("The return's full path is longer than 255 characters, which the capital gains module cannot take. "
+              "Move the return to a folder with a shorter path.");
+}
+
 QString THostSession::Start(QWidget* hostWindow, const QString& file, const std::string& key) {
     if (running_) return tr("The capital gains module is already open.");
+    if (!PathFits(file)) return PathTooLongText();
     if (QString problem = Load(); !problem.isEmpty()) return problem;
     file_ = QFileInfo(file).absoluteFilePath();
     auto path = LengthPrefixed(QFile::encodeName(file_).toStdString());

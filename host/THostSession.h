@@ -30,6 +30,9 @@ public:
     // why it could not be started (nothing was run then).
     QString Start(QWidget* hostWindow, const QString& file, const std::string& key);
     bool Running() const { return running_; }
+    // The module takes a path of at most 255 bytes; a longer one would name another file.
+    static bool PathFits(const QString& file);
+    static QString PathTooLongText();
     // Shuts the module down now (the user left the host while the module ran); emits Ended.
     void Finish();
 

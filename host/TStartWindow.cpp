@@ -193,6 +193,10 @@ void TStartWindow::OpenRecent() {
 }
 
 void TStartWindow::AskKey(const QString& file, bool isNew) {
+    if (!THostSession::PathFits(file)) {
+        SetStatus(THostSession::PathTooLongText());
+        return;
+    }
     std::filesystem::path path(QFile::encodeName(file).toStdString());
     TTaxFileNumberDialog::Check check;
     if (isNew) {

@@ -143,6 +143,15 @@ TEST_F(StartWindowTest, NewReturnRefusesAnInvalidNumberThenRunsTheModuleAndComes
     EXPECT_EQ(KeyField(answer, "123456782"), "123456782") << "the module wrote the return with the same key";
 }
 
+TEST_F(StartWindowTest, APathTheModuleCannotTakeIsRefusedBeforeTheNumber) {
+    // The module takes at most 255 bytes of path; a longer one would be cut to another file's name.
+    answer = dir.filePath(QString(260 - dir.path().size(), QLatin1Char('R')) + ".TAX");
+    Button("BtnNewReturn")->click();
+    EXPECT_EQ(window->KeyDialog(), nullptr);
+    EXPECT_EQ(window->Status(), THostSession::PathTooLongText());
+    EXPECT_FALSE(QFile::exists(answer));
+}
+
 TEST_F(StartWindowTest, NewReturnNeverReplacesAFile) {
     answer = dir.filePath("OLD.TAX");
     ASSERT_EQ(varlo::CreateEmptyReturn(QFile::encodeName(answer).toStdString(), "123456782", 0), "");
