@@ -20,7 +20,8 @@ std::basic_string<unsigned char> LengthPrefixed(const std::string& text) {
 
 } // namespace
 
-THostSession::THostSession(Settings settings, QObject* parent) : QObject(parent), settings_(std::move(settings)) {}
+THostSession::THostSession(Settings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)) {}
 
 THostSession::~THostSession() {
     if (running_) Finish();
@@ -50,8 +51,9 @@ bool THostSession::PathFits(const QString& file) {
 }
 
 QString THostSession::PathTooLongText() {
-    return tr("The return's full path is longer than 255 characters, which the capital gains module cannot take. "
-              "Move the return to a folder with a shorter path.");
+    return tr(
+        "The return's full path is longer than 255 characters, which the capital gains module cannot take. "
+        "Move the return to a folder with a shorter path.");
 }
 
 QString THostSession::Start(QWidget* hostWindow, const QString& file, const std::string& key) {
@@ -66,8 +68,8 @@ QString THostSession::Start(QWidget* hostWindow, const QString& file, const std:
     auto commandLine = LengthPrefixed(line);
     running_ = true;
     host_ = hostWindow;
-    run_(hostWindow, this, path.c_str(), keyString.c_str(), commandLine.c_str(), settings_.position, 0, 0, 800, 575,
-         0, 0);
+    run_(hostWindow, this, path.c_str(), keyString.c_str(), commandLine.c_str(), settings_.position, 0, 0,
+         800, 575, 0, 0);
     return {};
 }
 
@@ -79,8 +81,8 @@ void THostSession::End(int notification) {
     running_ = false;
     int failed = notification == VARLO_NOTIFY_FINISHED ? getFailedScreenIndex_() : 0;
     bool saved = freeResources_() != 0;
-    // The module's windows stay open after its shut-down until it is unloaded or started again; the host keeps
-    // it loaded, so it puts them away itself, as a host closing its own window would.
+    // The module's windows stay open after its shut-down until it is unloaded or started again; the host
+    // keeps it loaded, so it puts them away itself, as a host closing its own window would.
     if (host_)
         for (QWidget* w : host_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (w->isWindow() && w->isVisible()) w->hide();

@@ -17,8 +17,8 @@ class THostSession : public QObject {
     Q_OBJECT
 public:
     struct Settings {
-        QString library;             // the module's path
-        QString args;                // the host command line after its program name ("/V", "SUPPORTZ")
+        QString library;              // the module's path
+        QString args;                 // the host command line after its program name ("/V", "SUPPORTZ")
         std::int32_t position = 2004; // the screen the interview starts at
     };
 

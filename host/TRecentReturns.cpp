@@ -6,7 +6,9 @@ namespace {
 const QString kKey = QStringLiteral("recent/returns");
 }
 
-QStringList TRecentReturns::Stored() const { return settings_.value(kKey).toStringList(); }
+QStringList TRecentReturns::Stored() const {
+    return settings_.value(kKey).toStringList();
+}
 
 void TRecentReturns::Store(const QStringList& files) {
     settings_.setValue(kKey, files);
@@ -25,7 +27,8 @@ void TRecentReturns::Add(const QString& file) {
     QStringList files = Stored();
     files.removeAll(path);
     files.prepend(path);
-    while (files.size() > kMaxEntries) files.removeLast();
+    while (files.size() > kMaxEntries)
+        files.removeLast();
     Store(files);
 }
 

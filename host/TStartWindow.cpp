@@ -24,7 +24,8 @@ const QString kReturnFilter = QObject::tr("Return files (*.TAX *.tax);;All files
 
 QString DefaultChooser(QWidget* parent, TStartWindow::Choose what) {
     if (what == TStartWindow::Choose::OpenReturn)
-        return QFileDialog::getOpenFileName(parent, QObject::tr("Open return"), QDir::homePath(), kReturnFilter);
+        return QFileDialog::getOpenFileName(parent, QObject::tr("Open return"), QDir::homePath(),
+                                            kReturnFilter);
     // An existing name is refused afterwards rather than confirmed here: a return is never replaced by an
     // empty one.
     QFileDialog dialog(parent, QObject::tr("New return"), QDir::homePath(), kReturnFilter);
@@ -49,9 +50,10 @@ QPushButton* Button(const QString& text, const QString& name, const QString& hin
 
 TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, QWidget* parent)
     : QMainWindow(parent),
-      ownSettings_(settings ? nullptr
-                            : std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                          QStringLiteral("varlo"), QStringLiteral("varlo-host"))),
+      ownSettings_(settings
+                       ? nullptr
+                       : std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                     QStringLiteral("varlo"), QStringLiteral("varlo-host"))),
       settings_(settings ? settings : ownSettings_.get()), recent_(*settings_),
       session_(new THostSession(std::move(session), this)), chooser_(DefaultChooser) {
     setObjectName(QStringLiteral("StartWindow"));
@@ -62,15 +64,17 @@ TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, 
     auto* start = new QWidget(pages_);
     start->setObjectName(QStringLiteral("StartPage"));
     auto* layout = new QVBoxLayout(start);
-    auto* heading = new QLabel(tr("<b>Capital gains tax, income year 1 July 2004 to 30 June 2005</b>"), start);
+    auto* heading =
+        new QLabel(tr("<b>Capital gains tax, income year 1 July 2004 to 30 June 2005</b>"), start);
     heading->setObjectName(QStringLiteral("HeadingLabel"));
     layout->addWidget(heading);
     auto* intro = new QLabel(tr("Start a new return, or open a return you have saved."), start);
     layout->addWidget(intro);
 
     auto* row = new QHBoxLayout;
-    newButton_ = Button(tr("&New return…"), QStringLiteral("BtnNewReturn"),
-                        tr("Choose a file name for the return, then enter the taxpayer's tax file number"), start);
+    newButton_ =
+        Button(tr("&New return…"), QStringLiteral("BtnNewReturn"),
+               tr("Choose a file name for the return, then enter the taxpayer's tax file number"), start);
     openButton_ = Button(tr("&Open return…"), QStringLiteral("BtnOpenReturn"),
                          tr("Choose a saved return file, then enter its tax file number"), start);
     row->addWidget(newButton_);
@@ -128,7 +132,9 @@ TStartWindow::~TStartWindow() {
     if (session_->Running()) session_->Finish();
 }
 
-QString TStartWindow::Status() const { return status_->isHidden() ? QString() : status_->text(); }
+QString TStartWindow::Status() const {
+    return status_->isHidden() ? QString() : status_->text();
+}
 
 void TStartWindow::SetStatus(const QString& text) {
     status_->setText(text);
@@ -142,8 +148,8 @@ void TStartWindow::FillRecent(const QString& current) {
     recentList_->clear();
     for (const QString& file : recent_.List()) {
         QFileInfo info(file);
-        auto* item = new QListWidgetItem(tr("%1  (%2)").arg(info.fileName(), QDir::toNativeSeparators(info.path())),
-                                         recentList_);
+        auto* item = new QListWidgetItem(
+            tr("%1  (%2)").arg(info.fileName(), QDir::toNativeSeparators(info.path())), recentList_);
         item->setData(Qt::UserRole, file);
         item->setToolTip(QDir::toNativeSeparators(file));
         if (file == current) recentList_->setCurrentItem(item);
@@ -210,10 +216,11 @@ void TStartWindow::AskKey(const QString& file, bool isNew) {
         check = [path](const std::string& typed) { return varlo::OpenReturnKey(path, typed); };
     }
     QString name = QFileInfo(file).fileName();
-    QString prompt = isNew ? tr("New return %1: enter the taxpayer's tax file number. It keys the return's file; "
-                                "you will need it to open the return again.")
-                                 .arg(name)
-                           : tr("Open return %1: enter the taxpayer's tax file number.").arg(name);
+    QString prompt =
+        isNew ? tr("New return %1: enter the taxpayer's tax file number. It keys the return's file; "
+                   "you will need it to open the return again.")
+                    .arg(name)
+              : tr("Open return %1: enter the taxpayer's tax file number.").arg(name);
     auto* dialog = new TTaxFileNumberDialog(prompt, isNew ? tr("&Create") : tr("&Open"), check, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     keyDialog_ = dialog;
@@ -270,7 +277,8 @@ int TStartWindow::Run(THostSession::Settings session, const QString& screenshot,
     window.show();
     if (!file.isEmpty()) window.OpenFile(file);
     if (!screenshot.isEmpty()) {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         if (!window.grab().save(screenshot)) {
             std::fprintf(stderr, "varlo-host: cannot save the screenshot %s\n", qPrintable(screenshot));
             return 2;

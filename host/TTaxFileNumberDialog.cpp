@@ -26,7 +26,8 @@ TTaxFileNumberDialog::TTaxFileNumberDialog(const QString& prompt, const QString&
     edit_->setObjectName(QStringLiteral("TfnEdit"));
     edit_->setAccessibleName(tr("Taxpayer's tax file number"));
     // Digits, optionally grouped by spaces as the number is printed: "123 456 782".
-    edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,11}")), edit_));
+    edit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,11}")), edit_));
     edit_->setPlaceholderText(QStringLiteral("123 456 789"));
     label->setBuddy(edit_);
     layout->addWidget(edit_);
@@ -53,7 +54,9 @@ TTaxFileNumberDialog::TTaxFileNumberDialog(const QString& prompt, const QString&
     adjustSize();
 }
 
-QString TTaxFileNumberDialog::Refusal() const { return reason_->isHidden() ? QString() : reason_->text(); }
+QString TTaxFileNumberDialog::Refusal() const {
+    return reason_->isHidden() ? QString() : reason_->text();
+}
 
 void TTaxFileNumberDialog::accept() {
     varlo::KeyDecision decision = check_(edit_->text().toStdString());

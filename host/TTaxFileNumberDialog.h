@@ -19,7 +19,8 @@ public:
     using Check = std::function<varlo::KeyDecision(const std::string& typed)>;
 
     // prompt names the return; confirm is the OK button's text ("&Create", "&Open").
-    TTaxFileNumberDialog(const QString& prompt, const QString& confirm, Check check, QWidget* parent = nullptr);
+    TTaxFileNumberDialog(const QString& prompt, const QString& confirm, Check check,
+                         QWidget* parent = nullptr);
 
     // The accepted key string (the number's digits).
     const std::string& Key() const { return key_; }

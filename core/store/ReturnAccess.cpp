@@ -46,8 +46,9 @@ KeyDecision OpenReturnKey(const std::filesystem::path& path, std::string_view ty
         d.refusal = kOtherYearReturnText;
     } else if (code == kReadNotOpened) {
         std::error_code ec;
-        d.refusal = std::filesystem::exists(path, ec) ? "The return cannot be read: " + file.ReadProblem() + "."
-                                                      : std::string(kReturnMissingText);
+        d.refusal = std::filesystem::exists(path, ec)
+                        ? "The return cannot be read: " + file.ReadProblem() + "."
+                        : std::string(kReturnMissingText);
     } else {
         // A mistyped number is likelier than a file of another kind; say which rule it breaks, if any.
         d.refusal = ValidTFN(typed) ? kKeyDoesNotOpenText : kInvalidTFNMessage;

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kTFN = "123 456 782";        // passes the check digit
-constexpr const char* kOtherTFN = "876 543 210";   // passes too, but keys another return
-constexpr const char* kBadTFN = "123 456 789";     // fails the check digit
+constexpr const char* kTFN = "123 456 782";      // passes the check digit
+constexpr const char* kOtherTFN = "876 543 210"; // passes too, but keys another return
+constexpr const char* kBadTFN = "123 456 789";   // fails the check digit
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);
@@ -36,7 +36,8 @@ std::string KeyField(const QString& path, const std::string& key) {
     varlo::InterviewPosition position;
     varlo::DataFile file(fields, position);
     varlo::ScriptedMessageService quiet;
-    if (file.ReadDataFile(QFile::encodeName(path).toStdString(), key, quiet) != varlo::kReadComplete) return {};
+    if (file.ReadDataFile(QFile::encodeName(path).toStdString(), key, quiet) != varlo::kReadComplete)
+        return {};
     return fields.GetFieldStr(1);
 }
 
@@ -90,9 +91,7 @@ protected:
         EXPECT_EQ(ModuleWindow(), nullptr) << "the module's window goes with its run";
     }
 
-    QString CurrentPage() {
-        return window->findChild<QStackedWidget*>()->currentWidget()->objectName();
-    }
+    QString CurrentPage() { return window->findChild<QStackedWidget*>()->currentWidget()->objectName(); }
 
     QTemporaryDir dir;
     std::unique_ptr<QSettings> settings;
@@ -113,14 +112,17 @@ TEST_F(StartWindowTest, NewReturnRefusesAnInvalidNumberThenRunsTheModuleAndComes
     struct Refused {
         const char* typed;
         std::string_view reason;
-    } refused[] = {{kBadTFN, varlo::kInvalidTFNMessage}, {"", varlo::kEnterTFNText}, {"1234", varlo::kInvalidTFNMessage}};
+    } refused[] = {{kBadTFN, varlo::kInvalidTFNMessage},
+                   {"", varlo::kEnterTFNText},
+                   {"1234", varlo::kInvalidTFNMessage}};
     for (const auto& r : refused) {
         Enter(r.typed);
         ASSERT_NE(window->KeyDialog(), nullptr) << r.typed;
         EXPECT_TRUE(window->KeyDialog()->isVisible()) << r.typed;
         EXPECT_EQ(window->KeyDialog()->Refusal().toStdString(), r.reason) << r.typed;
         EXPECT_EQ(TfnEdit()->accessibleDescription().toStdString(), r.reason);
-        EXPECT_EQ(TfnEdit()->selectedText(), TfnEdit()->text()) << "the number stays selected to be typed over";
+        EXPECT_EQ(TfnEdit()->selectedText(), TfnEdit()->text())
+            << "the number stays selected to be typed over";
         EXPECT_FALSE(QFile::exists(answer)) << r.typed;
     }
 
@@ -214,8 +216,8 @@ TEST_F(StartWindowTest, RecentReturnsNewestFirstAndOpenedWithEnter) {
     EXPECT_EQ(recent.List(), expected) << "newest first, a missing file left out, at most eight kept";
 
     // A fresh window shows the list; Enter on an entry asks that return's number.
-    window = std::make_unique<TStartWindow>(THostSession::Settings{QStringLiteral(VARLO_MODULE_PATH), {}, 2004},
-                                            settings.get());
+    window = std::make_unique<TStartWindow>(
+        THostSession::Settings{QStringLiteral(VARLO_MODULE_PATH), {}, 2004}, settings.get());
     window->show();
     auto* list = window->findChild<QListWidget*>("RecentList");
     ASSERT_EQ(list->count(), expected.size());
@@ -231,6 +233,21 @@ TEST_F(StartWindowTest, RecentReturnsNewestFirstAndOpenedWithEnter) {
     CloseModule();
     EXPECT_EQ(window->findChild<QListWidget*>("RecentList")->item(0)->data(Qt::UserRole).toString(),
               QFileInfo(files[8]).absoluteFilePath());
+}
+
+TEST_F(StartWindowTest, AModuleThatCannotBeLoadedIsReportedAndTheWindowStays) {
+    window = std::make_unique<TStartWindow>(
+        THostSession::Settings{dir.filePath("missing/libvarloCGT.so"), {}, 2004}, settings.get());
+    window->SetFileChooser([this](QWidget*, TStartWindow::Choose) { return answer; });
+    window->show();
+    answer = dir.filePath("MINE.TAX");
+    ASSERT_EQ(varlo::CreateEmptyReturn(QFile::encodeName(answer).toStdString(), "123456782", 2004), "");
+    Button("BtnOpenReturn")->click();
+    Enter(kTFN);
+    EXPECT_FALSE(window->Session().Running());
+    EXPECT_TRUE(window->Status().startsWith("The capital gains module cannot be loaded"))
+        << window->Status().toStdString();
+    EXPECT_EQ(CurrentPage(), "StartPage");
 }
 
 TEST_F(StartWindowTest, EveryControlHasANameAndAnAccelerator) {
