@@ -3,6 +3,8 @@
 //
 //   varlo-host [--key KEY] [--position N] [--args "..."] [--lib PATH] [--screenshot PNG] [--replay SCRIPT] FILE
 //   varlo-host --gallery DIR [--args "..."] [FILE]   (renders every screen and dialog to PNG files in DIR)
+//   varlo-host [--ask-key] [--position N] [--args "..."] [--lib PATH] [--screenshot PNG] [FILE]
+//              (the start window: without FILE, or with --ask-key, which asks the tax file number for FILE)
 //
 // Exit status: 0 the module ran and shut down, 1 usage error, 2 the module could not be loaded or speaks
 // another interface version, 3 the module's shut-down failed or a replay line failed.
@@ -26,7 +28,9 @@
 
 #include <QFile>
 
+#include "ModulePath.h"
 #include "Replay.h"
+#include "TStartWindow.h"
 #include "varloCGT.h"
 
 namespace {
@@ -39,12 +43,15 @@ struct Options {
     std::string screenshot;
     std::string replay;
     std::string file;
+    bool askKey = false;
     bool help = false;
 };
 
 void Usage(std::FILE* out = stderr) {
     std::fprintf(out, "usage: varlo-host [--key KEY] [--position N] [--args \"...\"] [--lib PATH] "
                          "[--screenshot PNG] [--replay SCRIPT] FILE\n"
+                         "       varlo-host [--ask-key] [--position N] [--args \"...\"] [--lib PATH] "
+                         "[--screenshot PNG] [FILE]\n"
                          "       varlo-host --gallery DIR [--args \"...\"] [FILE]\n");
 }
 
@@ -68,6 +75,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 if (!*v || *end) return std::nullopt;
                 o.position = static_cast<std::int32_t>(n);
             }
+        } else if (a == "--ask-key") {
+            o.askKey = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
             return o;
@@ -79,7 +88,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (o.file.empty()) return std::nullopt;
+    // Without a return the start window asks for one and its key; a key or a script needs a return.
+    if ((o.file.empty() || o.askKey) && (!o.key.empty() || !o.replay.empty())) return std::nullopt;
     return o;
 }
 
@@ -235,8 +245,12 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
 
-    if (options->library.empty())
-        options->library = (QCoreApplication::applicationDirPath() + QStringLiteral("/libvarloCGT.so")).toStdString();
+    if (options->library.empty()) options->library = DefaultModulePath().toStdString();
+    if (options->file.empty() || options->askKey)
+        return TStartWindow::Run({QString::fromLocal8Bit(options->library.c_str()),
+                                  QString::fromLocal8Bit(options->args.c_str()), options->position},
+                                 QString::fromLocal8Bit(options->screenshot.c_str()),
+                                 QString::fromLocal8Bit(options->file.c_str()));
     Module module;
     if (!Load(options->library, module)) return 2;
     int16_t version = module.checkVersion(VARLO_CGT_INTERFACE_VERSION);

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite without a display; then builds the suite again with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs it there, where any report
-# (a memory error, a leak, undefined behaviour) fails the test that caused it.
+# (a memory error, a leak, undefined behaviour) fails the test that caused it. In between, the Debian package
+# is built from build/ and checked (scripts/package.sh --check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure
+# The Debian package from the same build: lintian, its contents, installed on this machine, the installed
+# programs run, and removed again.
+scripts/package.sh --check
 
 # Debug at -O1 keeps the sanitizer build and run quick; the benchmarks are not built there.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARLO_SANITIZE=ON \

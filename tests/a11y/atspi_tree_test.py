@@ -7,7 +7,8 @@
 # For each screen: every focusable node has a name, no two nodes answer to the same Alt letter, focusing the
 # screen's answer button reads its question, each jump is one link, the accessibility mode reads the screen
 # row by row as it is drawn, and the windows are frames (no hidden window listed). More on the first screen opens
-# the help window, which is read the same way. Exit status 0 when every
+# the help window, which is read the same way. The host's start window likewise: named controls, Alt letters of
+# their own, a named list of recent returns. Exit status 0 when every
 # check passed, 1 when one failed (each failure is printed), 2 when the test could not run.
 import os
 import subprocess
@@ -316,6 +317,64 @@ def run_screen(host, display, folder, screen, mode):
             process.wait()
 
 
+def check_start_window(host, display, folder):
+    """The start window, as the desktop menu starts it: a frame whose controls all have names and Alt letters
+    of their own, and its Quit button ends the program."""
+    where = "start window"
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               XDG_CONFIG_HOME=folder)
+    env.pop("WAYLAND_DISPLAY", None)
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+    process = subprocess.Popen([host], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        deadline = time.time() + 30
+        app = find_app(process.pid, deadline)
+        window = None
+        while app and time.time() < deadline and window is None:
+            for i in range(app.get_child_count()):
+                top = app.get_child_at_index(i)
+                if top is not None and top.get_name() == "Varlo tax return" and button(top, "Quit") is not None:
+                    window = top
+            time.sleep(0.1)
+        if window is None:
+            fail(where, "the start window never appeared in the accessibility tree")
+            return
+        if window.get_role_name() != "frame":
+            fail(where, f"the window is a {window.get_role_name()}, not a frame")
+        showing = [n for n, _ in walk(window) if has(n, Atspi.StateType.SHOWING)]
+        for node in showing:
+            if has(node, Atspi.StateType.FOCUSABLE) and not node.get_name().strip():
+                fail(where, f"a focusable {node.get_role_name()} has no name")
+        letters = {}
+        for node in showing:
+            for binding in key_bindings(node):
+                if binding and binding.lower().startswith("alt+") and len(binding) == 5:
+                    letters.setdefault(binding[4].upper(), set()).add(node.get_name())
+        for letter, names in sorted(letters.items()):
+            if len(names) > 1:
+                fail(where, f"Alt+{letter} belongs to {', '.join(sorted(names))}")
+        # Open selected return is disabled while the list is empty; the others answer to their letters.
+        for name in ("New return…", "Open return…", "Open selected return", "Quit"):
+            node = button(window, name)
+            if node is None:
+                fail(where, f"no button '{name}'")
+            elif has(node, Atspi.StateType.ENABLED) and not any(
+                    b.lower().startswith("alt+") for b in key_bindings(node) if b):
+                fail(where, f"the button '{name}' has no Alt letter")
+        if not any(n.get_name() == "Recent returns" and n.get_role_name() in ("list", "list box") for n in showing):
+            fail(where, "the recent returns are not a list named 'Recent returns'")
+        Atspi.Action.do_action(button(window, "Quit"), 0)
+        if process.wait(timeout=15) != 0:
+            fail(where, f"Quit ended the program with status {process.returncode}")
+    except subprocess.TimeoutExpired:
+        fail(where, "varlo-host did not end after Quit")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: atspi_tree_test.py VARLO_HOST")
@@ -324,6 +383,8 @@ def main():
     xvfb, display = start_display()
     try:
         with tempfile.TemporaryDirectory() as folder:
+            check_start_window(host, display, folder)
+            print("checked the start window", flush=True)
             for screen in SCREENS:
                 for mode in ("", "/V"):
                     run_screen(host, display, folder, screen, mode)

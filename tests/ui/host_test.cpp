@@ -148,7 +148,13 @@ TEST(Host, HostProgramReportsTheRun) {
         {{"--position", "2108", "--key", "1", "SECOND.TAX"}, 0, "failed screen index: 2108", ""},
         {{"--position", "2008", "--screenshot", "shot.png", "RETURN.TAX"}, 0, "failed screen index: 2008", ""},
         {{"--lib", "/nonexistent/libvarloCGT.so", "RETURN.TAX"}, 2, "", "cannot load the module"},
-        {{}, 1, "", "usage:"},
+        // Without a return the start window opens; a key or a script without a return is a usage error.
+        {{"--screenshot", "start.png"}, 0, "screenshot: start.png", ""},
+        {{"--key", "1"}, 1, "", "usage:"},
+        {{"--replay", "script.txt"}, 1, "", "usage:"},
+        // A return opened from the desktop asks its number in the start window, never on the command line.
+        {{"--ask-key", "--screenshot", "ask.png", "RETURN.TAX"}, 0, "screenshot: ask.png", ""},
+        {{"--ask-key", "--key", "1", "RETURN.TAX"}, 1, "", "usage:"},
         {{"--position", "x", "RETURN.TAX"}, 1, "", "usage:"},
         {{"--unknown", "RETURN.TAX"}, 1, "", "usage:"},
         // Asking for the usage is no error, and the usage goes where help goes.

@@ -1,0 +1,290 @@
+#include "TStartWindow.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "TTaxFileNumberDialog.h"
+#include "store/ReturnAccess.h"
+
+namespace {
+
+const QString kReturnFilter = QObject::tr("Return files (*.TAX *.tax);;All files (*)");
+
+QString DefaultChooser(QWidget* parent, TStartWindow::Choose what) {
+    if (what == TStartWindow::Choose::OpenReturn)
+        return QFileDialog::getOpenFileName(parent, QObject::tr("Open return"), QDir::homePath(),
+                                            kReturnFilter);
+    // An existing name is refused afterwards rather than confirmed here: a return is never replaced by an
+    // empty one.
+    QFileDialog dialog(parent, QObject::tr("New return"), QDir::homePath(), kReturnFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("TAX"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(QStringLiteral("RETURN.TAX"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+QPushButton* Button(const QString& text, const QString& name, const QString& hint, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAccessibleDescription(hint);
+    // Enter presses the focused button, as in a dialog.
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, QWidget* parent)
+    : QMainWindow(parent),
+      ownSettings_(settings
+                       ? nullptr
+                       : std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                     QStringLiteral("varlo"), QStringLiteral("varlo-host"))),
+      settings_(settings ? settings : ownSettings_.get()), recent_(*settings_),
+      session_(new THostSession(std::move(session), this)), chooser_(DefaultChooser) {
+    setObjectName(QStringLiteral("StartWindow"));
+    setWindowTitle(tr("Varlo tax return"));
+    pages_ = new QStackedWidget(this);
+    setCentralWidget(pages_);
+
+    auto* start = new QWidget(pages_);
+    start->setObjectName(QStringLiteral("StartPage"));
+    auto* layout = new QVBoxLayout(start);
+    auto* heading =
+        new QLabel(tr("<b>Capital gains tax, income year 1 July 2004 to 30 June 2005</b>"), start);
+    heading->setObjectName(QStringLiteral("HeadingLabel"));
+    layout->addWidget(heading);
+    auto* intro = new QLabel(tr("Start a new return, or open a return you have saved."), start);
+    layout->addWidget(intro);
+
+    auto* row = new QHBoxLayout;
+    newButton_ =
+        Button(tr("&New return…"), QStringLiteral("BtnNewReturn"),
+               tr("Choose a file name for the return, then enter the taxpayer's tax file number"), start);
+    openButton_ = Button(tr("&Open return…"), QStringLiteral("BtnOpenReturn"),
+                         tr("Choose a saved return file, then enter its tax file number"), start);
+    row->addWidget(newButton_);
+    row->addWidget(openButton_);
+    row->addStretch();
+    layout->addLayout(row);
+
+    auto* recentLabel = new QLabel(tr("&Recent returns:"), start);
+    layout->addWidget(recentLabel);
+    recentList_ = new QListWidget(start);
+    recentList_->setObjectName(QStringLiteral("RecentList"));
+    recentList_->setAccessibleName(tr("Recent returns"));
+    recentList_->setAccessibleDescription(tr("Press Enter to open the selected return"));
+    recentLabel->setBuddy(recentList_);
+    layout->addWidget(recentList_);
+
+    auto* bottom = new QHBoxLayout;
+    openRecentButton_ = Button(tr("Open &selected return"), QStringLiteral("BtnOpenRecent"),
+                               tr("Open the return selected in the recent list"), start);
+    auto* quit = Button(tr("&Quit"), QStringLiteral("BtnQuit"), tr("Close the program"), start);
+    bottom->addWidget(openRecentButton_);
+    bottom->addStretch();
+    bottom->addWidget(quit);
+    layout->addLayout(bottom);
+
+    status_ = new QLabel(start);
+    status_->setObjectName(QStringLiteral("StatusLabel"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    status_->hide();
+    layout->addWidget(status_);
+    pages_->addWidget(start);
+
+    running_ = new QLabel(pages_);
+    running_->setObjectName(QStringLiteral("RunningLabel"));
+    running_->setWordWrap(true);
+    running_->setMargin(12);
+    pages_->addWidget(running_);
+
+    connect(newButton_, &QPushButton::clicked, this, &TStartWindow::NewReturn);
+    connect(openButton_, &QPushButton::clicked, this, &TStartWindow::OpenReturn);
+    connect(openRecentButton_, &QPushButton::clicked, this, &TStartWindow::OpenRecent);
+    connect(recentList_, &QListWidget::itemActivated, this, &TStartWindow::OpenRecent);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(session_, &THostSession::Ended, this, &TStartWindow::ModuleEnded);
+
+    FillRecent();
+    newButton_->setFocus();
+    resize(560, 380);
+}
+
+TStartWindow::~TStartWindow() {
+    // The module's windows belong to this window: shut the module down while they still exist.
+    disconnect(session_, nullptr, this, nullptr);
+    if (session_->Running()) session_->Finish();
+}
+
+QString TStartWindow::Status() const {
+    return status_->isHidden() ? QString() : status_->text();
+}
+
+void TStartWindow::SetStatus(const QString& text) {
+    status_->setText(text);
+    status_->setVisible(!text.isEmpty());
+    if (text.isEmpty()) return;
+    QAccessibleEvent alert(status_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void TStartWindow::FillRecent(const QString& current) {
+    recentList_->clear();
+    for (const QString& file : recent_.List()) {
+        QFileInfo info(file);
+        auto* item = new QListWidgetItem(
+            tr("%1  (%2)").arg(info.fileName(), QDir::toNativeSeparators(info.path())), recentList_);
+        item->setData(Qt::UserRole, file);
+        item->setToolTip(QDir::toNativeSeparators(file));
+        if (file == current) recentList_->setCurrentItem(item);
+    }
+    if (!recentList_->currentItem() && recentList_->count()) recentList_->setCurrentRow(0);
+    openRecentButton_->setEnabled(recentList_->count() > 0);
+}
+
+void TStartWindow::NewReturn() {
+    SetStatus({});
+    QString file = chooser_(this, Choose::NewReturn);
+    if (file.isEmpty()) return;
+    if (QFileInfo::exists(file)) {
+        SetStatus(QString::fromLatin1(varlo::kReturnExistsText));
+        newButton_->setFocus();
+        return;
+    }
+    AskKey(file, true);
+}
+
+void TStartWindow::OpenReturn() {
+    SetStatus({});
+    QString file = chooser_(this, Choose::OpenReturn);
+    if (file.isEmpty()) return;
+    AskKey(file, false);
+}
+
+void TStartWindow::OpenFile(const QString& file) {
+    SetStatus({});
+    if (!QFileInfo(file).isFile()) {
+        SetStatus(QString::fromLatin1(varlo::kReturnMissingText));
+        return;
+    }
+    AskKey(file, false);
+}
+
+void TStartWindow::OpenRecent() {
+    SetStatus({});
+    QListWidgetItem* item = recentList_->currentItem();
+    if (!item) return;
+    QString file = item->data(Qt::UserRole).toString();
+    if (!QFileInfo(file).isFile()) {
+        recent_.Remove(file);
+        FillRecent();
+    }
+    OpenFile(file);
+}
+
+void TStartWindow::AskKey(const QString& file, bool isNew) {
+    if (!THostSession::PathFits(file)) {
+        SetStatus(THostSession::PathTooLongText());
+        return;
+    }
+    std::filesystem::path path(QFile::encodeName(file).toStdString());
+    TTaxFileNumberDialog::Check check;
+    if (isNew) {
+        // The file is written only for a number that passes; a refused number leaves nothing behind.
+        check = [path](const std::string& typed) {
+            varlo::KeyDecision d = varlo::NewReturnKey(typed);
+            if (d.Accepted()) d.refusal = varlo::CreateEmptyReturn(path, d.key, 0);
+            return d;
+        };
+    } else {
+        check = [path](const std::string& typed) { return varlo::OpenReturnKey(path, typed); };
+    }
+    QString name = QFileInfo(file).fileName();
+    QString prompt =
+        isNew ? tr("New return %1: enter the taxpayer's tax file number. It keys the return's file; "
+                   "you will need it to open the return again.")
+                    .arg(name)
+              : tr("Open return %1: enter the taxpayer's tax file number.").arg(name);
+    auto* dialog = new TTaxFileNumberDialog(prompt, isNew ? tr("&Create") : tr("&Open"), check, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    keyDialog_ = dialog;
+    // The module starts once the dialog has finished closing: its start processes events, which may delete
+    // the dialog while it is still emitting.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, file] {
+        QTimer::singleShot(0, this, [this, file, key = dialog->Key()] { StartModule(file, key); });
+    });
+    dialog->open();
+}
+
+void TStartWindow::StartModule(const QString& file, const std::string& key) {
+    recent_.Add(file);
+    QString problem = session_->Start(this, file, key);
+    if (!problem.isEmpty()) {
+        FillRecent(QFileInfo(file).absoluteFilePath());
+        SetStatus(problem);
+        return;
+    }
+    running_->setText(tr("Item 17 Capital gains: the capital gains module is open for %1.")
+                          .arg(QDir::toNativeSeparators(session_->File())));
+    pages_->setCurrentWidget(running_);
+}
+
+void TStartWindow::ModuleEnded(int, int, bool saved) {
+    QString file = session_->File();
+    pages_->setCurrentIndex(0);
+    FillRecent(file);
+    SetStatus(saved ? tr("%1 is saved.").arg(QFileInfo(file).fileName())
+                    : tr("%1 could not be saved completely.").arg(QFileInfo(file).fileName()));
+    show();
+    raise();
+    activateWindow();
+    recentList_->setFocus();
+}
+
+void TStartWindow::closeEvent(QCloseEvent* e) {
+    // Leaving the host while the module runs shuts it down all the same, so that the answers reach the file.
+    if (session_->Running()) session_->Finish();
+    e->accept();
+}
+
+void TStartWindow::keyPressEvent(QKeyEvent* e) {
+    // Escape leaves the start page as it would a dialog; while the module runs it does nothing here.
+    if (e->key() == Qt::Key_Escape && pages_->currentIndex() == 0) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+int TStartWindow::Run(THostSession::Settings session, const QString& screenshot, const QString& file) {
+    TStartWindow window(std::move(session));
+    window.show();
+    if (!file.isEmpty()) window.OpenFile(file);
+    if (!screenshot.isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        if (!window.grab().save(screenshot)) {
+            std::fprintf(stderr, "varlo-host: cannot save the screenshot %s\n", qPrintable(screenshot));
+            return 2;
+        }
+        std::printf("screenshot: %s\n", qPrintable(screenshot));
+        return 0;
+    }
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build/ tree into build/package/ and prints its path.
+#   scripts/package.sh            build the package (configures and builds build/ first when it is missing)
+#   scripts/package.sh --check    build it, then check it as CI does: lintian without errors, the contents
+#                                 list, installation on this machine, the installed programs, removal
+# The check installs the package system-wide (as root, or through sudo) and removes it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -f build/CMakeCache.txt ] || scripts/setup.sh
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target varlo-host varlo-cgt varloCGT packaging_docs
+rm -f build/package/*.deb
+(cd build && cpack -G DEB >/dev/null)
+deb=$(ls build/package/varlo_*.deb)
+echo "$deb"
+[ "${1:-}" = "--check" ] || exit 0
+
+fail() { echo "package check: $*" >&2; exit 1; }
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600)
+
+# No lintian errors (warnings and notes are printed for the reader).
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+
+# What the package holds, exactly (the architecture's library folder written as MULTIARCH).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+dpkg-deb -c "$deb" | awk '{print $6}' | sed "s#^\./#/#; s#/\$##; s#/$multiarch/#/MULTIARCH/#; s#/$multiarch\$#/MULTIARCH#" |
+  grep -v '^$' | sort >build/package/contents.txt
+diff -u packaging/contents.txt build/package/contents.txt || fail "the contents differ from packaging/contents.txt"
+# Dependencies come from the binaries.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6; do
+  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+
+# Install it as a person does, from the file.
+dpkg-query -W varlo >/dev/null 2>&1 && "${apt[@]}" purge varlo >/dev/null
+"${apt[@]}" install "./$deb" >/dev/null || fail "apt install ./$deb failed"
+work=$(mktemp -d)
+installed=1
+# A failed check does not leave the package behind.
+trap 'rm -rf "$work"; ((installed)) && "${apt[@]}" purge varlo >/dev/null' EXIT
+[ "$(command -v varlo)" = /usr/bin/varlo ] || fail "varlo is not on the PATH"
+[ "$(command -v varlo-cgt)" = /usr/bin/varlo-cgt ] || fail "varlo-cgt is not on the PATH"
+desktop=/usr/share/applications/org.varlo.Varlo.desktop
+desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net --explain /usr/share/metainfo/org.varlo.Varlo.metainfo.xml ||
+  fail "the AppStream metadata is not valid"
+
+# From the installed paths: a new return, then the module on it, its first screen saved, and Close.
+export QT_QPA_PLATFORM=offscreen
+(cd "$work" && varlo-cgt new RETURN.TAX --key 123456782) || fail "varlo-cgt new failed"
+printf 'expect-screen 2004\npress Close\nwait-finished\n' >"$work/close.replay"
+out=$(cd "$work" && varlo --key 123456782 --screenshot shot.png --replay close.replay RETURN.TAX) ||
+  fail "the installed host did not run the module: $out"
+[[ "$out" == *"shut-down: completed"* && -s "$work/shot.png" ]] || fail "the installed host said: $out"
+varlo-cgt dump "$work/RETURN.TAX" --key 123456782 --json | grep -q '"history": \[2004' ||
+  fail "the module did not write the return"
+
+# The menu entry starts the start window (its Exec line, with and without a return).
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = "varlo --ask-key %f" ] || fail "unexpected Exec line: $exec_line"
+read -r -a menu <<<"${exec_line// %f/}"
+(cd "$work" && "${menu[@]}" --screenshot start.png) | grep -q "screenshot: start.png" ||
+  fail "the menu entry did not start"
+(cd "$work" && "${menu[@]}" --screenshot open.png RETURN.TAX) | grep -q "screenshot: open.png" ||
+  fail "the menu entry did not open a return"
+# A return file is of the program's type, and the desktop opens that type with the menu entry.
+# (the database keeps a glob that ignores case in lower case).
+cut -d: -f2,3 /usr/share/mime/globs2 | grep -qix 'application/x-varlo-return:\*\.tax' ||
+  fail "the return file type is not in the MIME database"
+[ "$(xdg-mime query default application/x-varlo-return)" = org.varlo.Varlo.desktop ] ||
+  fail "xdg-mime does not open return files with the menu entry"
+
+# Removal leaves nothing behind.
+installed=0
+"${apt[@]}" purge varlo >/dev/null || fail "removal failed"
+for path in /usr/bin/varlo /usr/bin/varlo-cgt "/usr/lib/$multiarch/varlo" "$desktop" /usr/share/mime/packages/varlo-return.xml; do
+  [ ! -e "$path" ] || fail "$path is still there after removal"
+done
+[ -z "$(xdg-mime query default application/x-varlo-return)" ] || fail "the file type still opens after removal"
+echo "package check: $deb passed"
