@@ -172,7 +172,7 @@ int Dump(const Options& o) {
     if (!loaded) return kFileError;
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
-    std::string out = o.json ? DumpReturnJson(fields, position) : Cp1252ToUtf8(DumpReturnText(fields, position));
+    std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
@@ -342,6 +342,8 @@ int Print(const std::vector<std::string>& args, int argc, char** argv) {
     TXReport report(fields, variables, EmbeddedScripts());
     AddScriptResult built = BuildWorkpaper(report, form);
     if (!built.Ok()) return Fail(kFileError, built.message);
+    if (std::optional<std::string_view> nothing = NothingToPrint(report, form))
+        return Fail(kFileError, std::string(*nothing));
     QString error;
     bool written = pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &error)
                                : WriteReportPdf(report, QString::fromStdString(pdf), &error);

@@ -37,6 +37,8 @@ Validation CheckRow(const GridList& rows, int row, const std::optional<CalendarD
         return fault("Check dates. An expense must be incurred no earlier than the effective date entered previously..");
     if ((incurred && *incurred < kEarliestCgtDate) || (paid && *paid < kEarliestCgtDate))
         return fault(kEarlyDateMessageA);
+    if ((incurred && AfterIncomeYear(*incurred)) || (paid && AfterIncomeYear(*paid)))
+        return fault(kLateExpenseMessage, cecIncurred); // the date paid is never shown
     if (amount && Filled(cell(cecExcluded)) && Amount(cell(cecAmount)) < Amount(cell(cecExcluded)))
         return fault("Check Cost Base adjustment amount entered.  Amount entered must not exceed original amount "
                      "already entered.",
