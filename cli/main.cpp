@@ -189,7 +189,7 @@ int Dump(const Options& o) {
     if (!loaded) return kFileError;
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
-    std::string out = o.json ? DumpReturnJson(fields, position) : Cp1252ToUtf8(DumpReturnText(fields, position));
+    std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
     AddFiguresVerdict(out, o.json, CheckReturnFigures(fields));
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;

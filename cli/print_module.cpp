@@ -27,6 +27,10 @@ extern "C" __attribute__((visibility("default"))) bool VarloRenderWorkpaper(Fiel
         error = built.message;
         return false;
     }
+    if (std::optional<std::string_view> nothing = NothingToPrint(report, form)) {
+        error = std::string(*nothing);
+        return false;
+    }
     QString why;
     bool written = pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &why)
                                : WriteReportPdf(report, QString::fromStdString(pdf), &why);

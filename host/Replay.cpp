@@ -41,6 +41,22 @@ QString Replay::Unescape(const QString& text) {
     return out;
 }
 
+// Types any text, one key a character. ASCII goes through QTest's own key table (it gives a key code, and
+// a shifted letter or symbol as a keyboard would); anything else, which that table cannot take, is a key
+// carrying the character's text, as an input method or a national keyboard delivers it.
+void Replay::TypeText(QWidget* target, const QString& text) {
+    for (char32_t cp : text.toUcs4()) {
+        if (cp < 0x80) {
+            QTest::keyClick(target, static_cast<char>(cp));
+            continue;
+        }
+        QString typed = QString::fromUcs4(&cp, 1);
+        QString upper = typed.toUpper();
+        auto key = static_cast<Qt::Key>(upper.size() == 1 ? upper.front().unicode() : 0);
+        QTest::sendKeyEvent(QTest::Click, target, key, typed, Qt::NoModifier);
+    }
+}
+
 Replay::~Replay() { qApp->removeEventFilter(this); }
 
 void Replay::Listen() { qApp->installEventFilter(this); }
@@ -151,7 +167,7 @@ bool Replay::Step(const QString& line) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
         QString text = Unescape(afterArg1);
         if (auto* edit = qobject_cast<QLineEdit*>(w); edit && text.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
-        QTest::keyClicks(w, text);
+        TypeText(w, text);
         QTest::keyClick(w, Qt::Key_Tab);
         return true;
     }
@@ -204,7 +220,7 @@ bool Replay::Step(const QString& line) {
         // In a window that is not active nothing has the focus: the grid's own cell editor takes the keys.
         if (!editor || !view->isAncestorOf(editor)) editor = view->findChild<QLineEdit*>();
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->selectAll();
-        QTest::keyClicks(editor ? editor : view, Unescape(parts.mid(2).join(QLatin1Char(' '))));
+        TypeText(editor ? editor : view, Unescape(parts.mid(2).join(QLatin1Char(' '))));
         QTest::keyClick(editor ? editor : view, Qt::Key_Return);
         return true;
     }
@@ -279,7 +295,7 @@ bool Replay::Step(const QString& line) {
     if (verb == QLatin1String("keys")) {
         QWidget* target = KeyTarget();
         if (!target) return Fail(QStringLiteral("no window takes keys"));
-        QTest::keyClicks(target, Unescape(rest));
+        TypeText(target, Unescape(rest));
         return true;
     }
     if (verb == QLatin1String("expect-focus")) {

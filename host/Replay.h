@@ -31,6 +31,8 @@ public:
     static QStringList Lines(const QString& script);
     // TEXT arguments: \r, \n and \t escapes.
     static QString Unescape(const QString& text);
+    // Types the text into the widget key by key, whatever its characters.
+    static void TypeText(QWidget* target, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

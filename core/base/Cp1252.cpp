@@ -1,6 +1,8 @@
 #include "base/Cp1252.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <utility>
 
 namespace varlo {
 namespace {
@@ -16,15 +18,57 @@ char32_t ToCodePoint(unsigned char c) {
     return c;
 }
 
-char FromCodePoint(char32_t cp) {
+// The byte of a character Windows-1252 holds; nothing for any other.
+std::optional<char> ByteOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) return static_cast<char>(cp);
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == cp || (kHigh[i] == 0 && cp == static_cast<char32_t>(0x80 + i)))
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
+}
+
+// Decodes the UTF-8 sequence at text[i]: its code point and length, or the byte itself (length 1) when
+// it is malformed, which callers take as Latin-1.
+std::pair<char32_t, std::size_t> DecodeAt(std::string_view text, std::size_t i, bool& malformed) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    bool ok = len > 0 && i + len <= text.size();
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; ok && k < len; ++k) {
+        auto cont = static_cast<unsigned char>(text[i + k]);
+        ok = (cont & 0xC0) == 0x80;
+        cp = (cp << 6) | (cont & 0x3F);
+    }
+    malformed = !ok;
+    if (!ok) return {b, 1};
+    return {cp, static_cast<std::size_t>(len)};
 }
 
 } // namespace
+
+bool Cp1252Holds(char32_t cp) { return ByteOf(cp).has_value(); }
+
+std::optional<char32_t> FirstUnheldCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        bool malformed = false;
+        auto [cp, len] = DecodeAt(utf8, i, malformed);
+        if (!malformed && !Cp1252Holds(cp)) return cp;
+        i += len;
+    }
+    return std::nullopt;
+}
+
+std::string DescribeCharacter(char32_t cp) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    std::string out = "\"";
+    // A control character or a lone surrogate is named by its code alone.
+    if (cp >= 0x20 && cp != 0x7F && !(cp >= 0xD800 && cp < 0xE000) && cp <= 0x10FFFF) {
+        AppendUtf8(out, cp);
+        return out + "\" (" + code + ")";
+    }
+    return code;
+}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -63,21 +107,9 @@ std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= text.size();
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; ok && k < len; ++k) {
-            auto cont = static_cast<unsigned char>(text[i + k]);
-            ok = (cont & 0xC0) == 0x80;
-            cp = (cp << 6) | (cont & 0x3F);
-        }
-        if (!ok) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        out += FromCodePoint(cp);
+        bool malformed = false;
+        auto [cp, len] = DecodeAt(text, i, malformed);
+        out += malformed ? static_cast<char>(cp) : ByteOf(cp).value_or('?');
         i += len;
     }
     return out;

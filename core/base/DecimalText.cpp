@@ -124,6 +124,11 @@ std::string FormatGeneral(Extended value) {
     return out;
 }
 
+std::string FormatShown(Extended value) {
+    if (std::fabs(value) <= kExplicitZero) return "0";
+    return FormatGeneral(value);
+}
+
 std::optional<Extended> ParseDecimal(std::string_view text) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);

@@ -25,6 +25,11 @@ std::string FormatCurrency(Extended value, int decimals, int precision);
 // Shortest general form that reads back to the same value within 18 digits ("1234.5", "0.0011", "1E20").
 std::string FormatGeneral(Extended value);
 
+// A stored amount as a person sees it, in the shortest form: the explicit zero (and anything too small for a
+// box to show) is "0", never the marker itself; every other value as FormatGeneral. Every report that
+// prints a field's figure goes through here.
+std::string FormatShown(Extended value);
+
 // A decimal number with "." as separator: optional blanks around, optional sign, digits, fraction and
 // exponent. nullopt when the text is not a number.
 std::optional<Extended> ParseDecimal(std::string_view text);

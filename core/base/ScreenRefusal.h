@@ -13,6 +13,9 @@ struct ScreenRefusal {
     std::string control;
     int row = -1;    // -1: not a cell
     int column = -1;
+    // A question rather than a refusal: Yes lets the user leave; No keeps the screen with the focus on the
+    // control, as a refusal does. A validation asks it only once every check has passed.
+    bool question = false;
 };
 
 using Validation = std::optional<ScreenRefusal>;

@@ -85,4 +85,22 @@ struct IncomeYear {
 };
 inline constexpr IncomeYear kIncomeYear2005{{2004, 7, 1}, {2005, 6, 30}};
 
+// No date the entry screens take may lie after the income year: such an event belongs to a later return, and
+// nothing is acquired or spent in the future. Each kind of date says so in its own words.
+inline constexpr bool AfterIncomeYear(const CalendarDate& d) { return kIncomeYear2005.end < d; }
+inline constexpr std::string_view kLateEventMessage =
+    "The date of the CGT event must be in the income year ending 30 June 2005 or earlier.";
+inline constexpr std::string_view kLateAcquisitionMessage =
+    "The date of acquisition must be in the income year ending 30 June 2005 or earlier.";
+inline constexpr std::string_view kLateEffectiveMessage =
+    "The effective date of the cost base must be in the income year ending 30 June 2005 or earlier.";
+inline constexpr std::string_view kLateRolloverMessage =
+    "The date the rolled-over asset was acquired must be in the income year ending 30 June 2005 or earlier.";
+inline constexpr std::string_view kLateExpenseMessage =
+    "The date of an expense must be in the income year ending 30 June 2005 or earlier.";
+// An event before the income year is asked about, not refused: the user may be recording an old asset.
+inline constexpr std::string_view kEarlyEventQuestion =
+    "This CGT event happened before this income year. A gain or loss from an earlier year belongs on that "
+    "year's return. Keep this date?";
+
 } // namespace varlo

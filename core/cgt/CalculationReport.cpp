@@ -101,7 +101,7 @@ std::vector<std::string> Unavailable(const WorksheetCalculation& c) {
 
 std::string JsonString(std::string_view cp1252) { return JsonQuote(Cp1252ToUtf8(cp1252)); }
 
-std::string Amount(Extended v) { return FormatGeneral(v); }
+std::string Amount(Extended v) { return FormatShown(v); }
 
 std::string JsonFieldValue(const FieldTable& t, const FieldLabel& f) {
     TDataType type = t.FieldType(f.field);

@@ -136,7 +136,7 @@ Shown Show(const Slot& s) {
         out.text = out.checked ? "Yes" : "No";
     } else if (IsNumberType(s.type)) {
         out.empty = false;
-        out.text = FormatGeneral(s.Value());
+        out.text = FormatShown(s.Value());
     } else if (s.type == dtSmallStr) {
         out.text = std::string(s.SmallText());
         out.empty = out.text.empty();
@@ -186,7 +186,7 @@ std::string ReturnTotalsText(const FieldTable& fields) {
             words = words.substr(0, words.find(':'));
             value = fields.FieldChecked(170) ? "Yes" : "No";
         } else {
-            value = FormatGeneral(fields.GetFieldVal(l.field));
+            value = FormatShown(fields.GetFieldVal(l.field));
         }
         std::snprintf(buf, sizeof buf, "%-5d %-48.*s %s\n", l.field, static_cast<int>(words.size()), words.data(),
                       value.c_str());

@@ -60,6 +60,7 @@ Validation ValidateRegistration(const FieldTable& fields, int kind) {
         return std::nullopt;
     }
     if (e.textInDate && e.date && *e.date < kEarliestCgtDate) return Refusal(kEarlyDateMessageA, kDateEdit);
+    if (e.dateShown && e.date && AfterIncomeYear(*e.date)) return Refusal(kLateAcquisitionMessage, kDateEdit);
     if (e.type && e.dateShown && e.dateBlank) return Refusal("You must enter the acquisition date.", kDateEdit);
     if (!e.type) return Refusal("You must select the Asset/Event type from the drop down box.", kTypeList);
     if (e.dateShown && e.date && *e.date == kIndexationFreeze && !fields.FieldChecked(kAfterLegalTime) &&

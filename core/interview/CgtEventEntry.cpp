@@ -47,6 +47,14 @@ Validation EventAfterTheStart(const FieldTable& fields, const CalendarDate& even
     return std::nullopt;
 }
 
+// Asked once everything else passed: an event before the income year is most likely a slip of the year.
+Validation EarlyEventQuestion(const std::optional<CalendarDate>& event) {
+    if (!event || !(*event < kIncomeYear2005.start)) return std::nullopt;
+    ScreenRefusal question = Refusal(kEarlyEventQuestion, kDateEdit);
+    question.question = true;
+    return question;
+}
+
 } // namespace
 
 bool AsksEventLegalTime(std::string_view eventDateText) {
@@ -71,6 +79,7 @@ Validation ValidateCgtEvent(const FieldTable& fields) {
     if (!AssetNamed(fields)) return std::nullopt;
     std::optional<CalendarDate> event = FieldDate(fields, kEventDate);
     if (event && *event < kEarliestCgtDate) return Refusal(kEarlyDateMessageA, kDateEdit);
+    if (event && AfterIncomeYear(*event)) return Refusal(kLateEventMessage, kDateEdit);
     if (EventBeforeAnExpense(fields)) return Refusal(kExpenseAfterEvent, kDateEdit);
     if (!event && fields.GetFieldVal(kProceeds) != 0) return Refusal(kNoEventDate, kDateEdit);
     if (event) {
@@ -79,7 +88,7 @@ Validation ValidateCgtEvent(const FieldTable& fields) {
         if (*event == kIndexationFreeze && !fields.FieldChecked(kLegalYes) && !fields.FieldChecked(kLegalNo))
             return Refusal("If CGT event date was 21/09/1999, you must answer Yes or No.", "PreLegalYesCheckBox");
     }
-    return std::nullopt;
+    return EarlyEventQuestion(event);
 }
 
 LowValuePoolView LowValuePool(bool yesChecked) {
@@ -116,6 +125,7 @@ Validation ValidateDepreciatingEvent(const FieldTable& fields, LowValuePoolAnswe
         if (pool.yes && !percentage)
             return Refusal("You must fill in \"Taxable use percentage\" before moving on.", kPercentageEdit);
     }
+    if (event && AfterIncomeYear(*event)) return Refusal(kLateEventMessage, kDateEdit);
     if (EventBeforeAnExpense(fields)) return Refusal(kExpenseAfterEvent, kDateEdit);
     if (!(!event && !termination && !cost) && (!event || !termination || !cost))
         return Refusal("Asset cost, Termination value and date of the CGT event must all be entered.", kCostEdit);
@@ -137,7 +147,7 @@ Validation ValidateDepreciatingEvent(const FieldTable& fields, LowValuePoolAnswe
         if (Validation refusal = EventAfterTheStart(fields, *event)) return refusal;
         if (!termination) return Refusal(kNoProceeds, kProceedsEdit);
     }
-    return std::nullopt;
+    return EarlyEventQuestion(event);
 }
 
 } // namespace varlo

@@ -20,6 +20,8 @@ bool AsksEventLegalTime(std::string_view eventDateText);
 // True when an expense of the cost element list was incurred after the event date (a date).
 bool EventBeforeAnExpense(const FieldTable& fields);
 
+// An event after the income year is refused; one before it, once every check has passed, is a question
+// (ScreenRefusal::question) whether to keep the date.
 Validation ValidateCgtEvent(const FieldTable& fields);
 
 // The low value pool answer of a depreciating asset and what it shows.

@@ -75,6 +75,7 @@ Validation ValidateCostBase(const FieldTable& fields, const CostBaseState& state
     if (rollover && !state.deceasedYes && !state.deceasedNo)
         return Refusal("If acquisition date is present, you must advise if asset was inherited.", "DeceasedCheckBoxNo");
     if (Before(rollover, kEarliestCgtDate)) return Refusal(kEarlyDateMessageB, "DateofRolloverEdit");
+    if (rollover && AfterIncomeYear(*rollover)) return Refusal(kLateRolloverMessage, "DateofRolloverEdit");
     if (rollover && reduced == 0 && TrimBlanks(fields.GetFieldStr(kType)) != "P")
         return Refusal("You must enter the reduced cost base of the asset at the time of roll-over.", "AssetRedCostBaseEdit");
     if (rollover && acquired && *acquired < *rollover)
@@ -84,6 +85,7 @@ Validation ValidateCostBase(const FieldTable& fields, const CostBaseState& state
     if (indexed > 0 && (fields.FieldChecked(kLegalYes) || (rollover && kIndexationFreeze < *rollover)))
         return Refusal("Cannot have a Indexed cost base if the date original asset acquired was after 21/09/1999.",
                        indexedOrNot);
+    if (effective && AfterIncomeYear(*effective)) return Refusal(kLateEffectiveMessage, "EffectiveDateEdit");
     if ((indexed > 0 || nonIndexed > 0 || reduced > 0) && !effective)
         return Refusal("You must enter the effective date of the cost base and reduced cost base.", "EffectiveDateEdit");
     if (effective && acquired && *effective < *acquired)

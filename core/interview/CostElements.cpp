@@ -39,6 +39,8 @@ Validation CheckRow(const GridList& rows, int row, const std::optional<CalendarD
                      cecIncurred);
     if (incurred && *incurred < kEarliestCgtDate) return fault(kEarlyDateMessageA, cecIncurred);
     if (paid && *paid < kEarliestCgtDate) return fault(kEarlyDateMessageA, cecPaid);
+    if ((incurred && AfterIncomeYear(*incurred)) || (paid && AfterIncomeYear(*paid)))
+        return fault(kLateExpenseMessage, cecIncurred); // the date paid is never shown
     if (amount && Filled(cell(cecExcluded)) && Amount(cell(cecAmount)) < Amount(cell(cecExcluded)))
         return fault("Check Cost Base adjustment amount entered.  Amount entered must not exceed original amount "
                      "already entered.",

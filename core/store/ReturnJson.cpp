@@ -6,6 +6,7 @@
 #include "base/DecimalText.h"
 #include "base/Hex.h"
 #include "store/PlainFormat.h"
+#include "store/Worksheets.h"
 
 namespace varlo {
 namespace {
@@ -77,7 +78,9 @@ std::string TextLine(const Slot& s) {
     switch (s.type) {
     case dtNumeric:
     case dtCurrency:
-    case dtCurrencyCnt: return out + " " + FormatGeneral(s.Value());
+    case dtCurrencyCnt:
+        // The figure a person sees; the JSON form keeps the stored value, which load reads back.
+        return out + " " + FormatShown(s.Value()) + (s.Value() == kExplicitZero ? " (explicit zero)" : "");
     case dtSmallStr: return out + " " + Quote(s.SmallText());
     case dtString: return out + " " + Quote(s.String() ? std::string_view(*s.String()) : std::string_view());
     case dtCheckbox: return out + (s.CheckedByte() ? " checked" : " unchecked");
@@ -92,13 +95,23 @@ bool ReadInt(const JsonValue* v, long long min, long long max, long long& out) {
     return ec == std::errc() && p == end && out >= min && out <= max;
 }
 
+// Text the return file can hold: a character without a Windows-1252 form would be stored as "?", so it is
+// refused, naming the character and where it is (`place`: empty, or " in field F of worksheet K:N").
+bool Holdable(std::string_view utf8, const std::string& place, std::string& error) {
+    std::optional<char32_t> unheld = FirstUnheldCharacter(utf8);
+    if (!unheld) return true;
+    error = "the character " + DescribeCharacter(*unheld) + place + " cannot be held in a return file";
+    return false;
+}
+
 bool ReadText(const JsonValue* v, std::size_t max, std::string& out) {
     if (!v || !v->Is(Kind::String)) return false;
     out = Utf8ToCp1252(v->text);
     return out.size() <= max;
 }
 
-bool ReadSlot(const JsonValue& json, bool inWorksheet, Slot& slot, std::string& error) {
+bool ReadSlot(const JsonValue& json, int field, const std::string& place, Slot& slot, std::string& error) {
+    const bool inWorksheet = !place.empty();
     const JsonValue* type = json.Find("type");
     int t = -1;
     for (int i = dtNone; i <= dtWorksheet; ++i)
@@ -118,12 +131,14 @@ bool ReadSlot(const JsonValue& json, bool inWorksheet, Slot& slot, std::string& 
         break;
     }
     case dtSmallStr: {
+        if (value && value->Is(Kind::String) && !Holdable(value->text, place, error)) return false;
         std::string text;
         if (!ReadText(value, kSmallStrMax, text)) return error = "\"value\" must be text of up to 9 characters", false;
         slot.SetSmallText(text);
         break;
     }
     case dtString: {
+        if (value && value->Is(Kind::String) && !Holdable(value->text, place, error)) return false;
         std::string text;
         if (!ReadText(value, kStringMax, text)) return error = "\"value\" must be text of up to 255 characters", false;
         slot.owned = std::move(text);
@@ -141,6 +156,7 @@ bool ReadSlot(const JsonValue& json, bool inWorksheet, Slot& slot, std::string& 
         StringList list;
         for (const JsonValue& line : lines->items) {
             if (!line.Is(Kind::String)) return error = "\"lines\" must be a list of texts", false;
+            if (!Holdable(line.text, place, error)) return false;
             list.push_back(Utf8ToCp1252(line.text));
         }
         slot.owned = std::move(list);
@@ -151,11 +167,14 @@ bool ReadSlot(const JsonValue& json, bool inWorksheet, Slot& slot, std::string& 
         if (!records || !records->Is(Kind::Array)) return error = "\"records\" must be a list", false;
         WorksheetList list;
         for (const JsonValue& r : records->items) {
-            long long number = 0, field = 0;
-            if (!ReadInt(r.Find("number"), 0, 65535, number) || !ReadInt(r.Find("field"), INT32_MIN, INT32_MAX, field))
+            long long number = 0, recordField = 0;
+            if (!ReadInt(r.Find("number"), 0, 65535, number) ||
+                !ReadInt(r.Find("field"), INT32_MIN, INT32_MAX, recordField))
                 return error = "a record needs \"number\" (0..65535) and \"field\"", false;
-            WorksheetRecord record{static_cast<std::uint16_t>(number), static_cast<std::int32_t>(field), {}};
-            if (!ReadSlot(r, true, record.slot, error)) {
+            WorksheetRecord record{static_cast<std::uint16_t>(number), static_cast<std::int32_t>(recordField), {}};
+            std::string where = " in field " + std::to_string(recordField) + " of worksheet " +
+                                std::to_string(field - Worksheets::kListFieldBase) + ":" + std::to_string(number);
+            if (!ReadSlot(r, static_cast<int>(recordField), where, record.slot, error)) {
                 error = "record " + std::to_string(list.size() + 1) + ": " + error;
                 return false;
             }
@@ -256,7 +275,7 @@ bool LoadReturnJson(const JsonValue& json, FieldTable& table, InterviewPosition&
         if (!ReadInt(&number, 1, FieldTable::kFieldCount, n))
             return error = "field \"" + name + "\": not a field number 1..2312", false;
         Slot slot;
-        if (!value.Is(Kind::Object) || !ReadSlot(value, false, slot, error)) {
+        if (!value.Is(Kind::Object) || !ReadSlot(value, static_cast<int>(n), std::string(), slot, error)) {
             error = "field " + name + ": " + (error.empty() ? "a slot object is expected" : error);
             return false;
         }

@@ -21,6 +21,7 @@
 namespace varlo {
 
 std::string DumpReturnJson(const FieldTable& table, const InterviewPosition& position);
+// Readable UTF-8 text: amounts as a person sees them (the explicit zero as "0 (explicit zero)").
 std::string DumpReturnText(const FieldTable& table, const InterviewPosition& position);
 
 // Replaces the table's fields and the position with the JSON's; false with a reason in `error` when the

@@ -33,15 +33,36 @@ cat >in.json <<'JSON'
             "2031": {"type": "dtList", "lines": ["abc", ""]},
             "1202": {"type": "dtWorksheet", "records": [
                {"number": 1, "field": 710, "type": "dtSmallStr", "value": "Shares"},
-               {"number": 1, "field": 1101, "type": "dtList", "lines": ["01/07/2004", "Cost"]}]}}}
+               {"number": 1, "field": 1101, "type": "dtList", "lines": ["01/07/2004", "Cost"]},
+               {"number": 2, "field": 710, "type": "dtString", "value": "Müller Café – shares"}]}}}
 JSON
 "$cgt" load J.TAX --key 77 <in.json; check "load" 0 $?
 "$cgt" dump J.TAX --key 77 --json >j1.json; check "dump --json" 0 $?
 grep -q '"value": "Café société – “quoted” text"' j1.json; check "text comes out as UTF-8" 0 $?
+"$cgt" dump J.TAX --key 77 >j1.txt
+grep -q '^8 dtString "Café société – “quoted” text"$' j1.txt; check "dump text is UTF-8 once" 0 $?
+grep -q '^    worksheet 2 field 710 dtString "Müller Café – shares"$' j1.txt; check "a description in the dump text" 0 $?
+grep -q '"field": 710, "type": "dtString", "value": "Müller Café – shares"' j1.json; check "a description in the dump JSON" 0 $?
 "$cgt" load J2.TAX --key 77 <j1.json; check "load the dump" 0 $?
 cmp -s J.TAX J2.TAX; check "dump | load gives the same file" 0 $?
 "$cgt" load J.TAX --key 77 <j1.json; check "load over a return" 0 $?
 test -f J.BAK; check "load keeps a backup" 0 $?
+
+# A character the return file cannot hold would be stored as "?": load refuses it by name and writes nothing.
+before=$(cksum <J.TAX)
+cat >greek.json <<'JSON'
+{"section": 0, "subScreen": 0, "history": [],
+ "fields": {"1202": {"type": "dtWorksheet", "records": [
+   {"number": 1, "field": 710, "type": "dtString", "value": "Café shares"},
+   {"number": 2, "field": 710, "type": "dtString", "value": "Αθήνα shares"}]}}}
+JSON
+"$cgt" load J.TAX --key 77 <greek.json 2>err; check "a character the file cannot hold" 2 $?
+check "load names the field, the worksheet and the character" \
+  'varlo-cgt: standard input: field 1202: record 2: the character "Α" (U+0391) in field 710 of worksheet 451:2 cannot be held in a return file' \
+  "$(cat err)"
+check "the refused load leaves the return" "$before" "$(cksum <J.TAX)"
+"$cgt" load G.TAX --key 77 <greek.json 2>/dev/null
+test ! -e G.TAX; check "the refused load writes no file" 0 $?
 
 "$cgt" dump R.TAX --key 999 2>err; check "wrong key" 2 $?
 check "wrong key says why" "varlo-cgt: R.TAX: the key does not decipher it, or it is not a return file" "$(cat err)"
@@ -131,6 +152,17 @@ check "indexation, a short-held asset and collectables" "1578=3840 1579=3940 175
 # Guide to capital gains tax 2002-03, part B step 9, "Example: Net capital gain" (Kathleen): a $520 gain held
 # under a year, a $3,000 discount gain, a $600 current-year loss and $400 of prior-year losses give $1,260.
 check "the guide's net capital gain example" "1578=1260 1579=3520 175=0 174=1260 169=3520 170=Yes " "$(recalc kathleen)"
+# Losses that cancel the gains leave 1578 and 174 as the explicit zero: every figure prints as 0, never the marker.
+check "losses that cancel the gains" "1578=0 1579=500 175=0 174=0 169=500 170=Yes " "$(recalc cancel)"
+"$cgt" dump cancel.TAX --key 77 --json | grep -q '"1578": {"type": "dtCurrency", "value": "0.0011"'
+check "cancelled gains: 1578 holds the explicit zero" 0 $?
+"$cgt" dump cancel.TAX --key 77 | grep -q '^1578 dtCurrency 0 (explicit zero)$'; check "dump shows the explicit zero as 0" 0 $?
+"$cgt" schedule cancel.TAX --key 77 >cancel.txt
+grep -q '^  1578  Net capital gain (this module)  *0$' cancel.txt; check "schedule shows the explicit zero as 0" 0 $?
+grep -q '0\.0011' cancel.txt; check "schedule never shows the marker" 1 $?
+"$cgt" schedule cancel.TAX --key 77 --json | grep -q '0\.0011'; check "schedule --json never shows the marker" 1 $?
+"$cgt" calc cancel.TAX --key 77 --worksheet 451:2 | grep -q '0\.0011'; check "calc never shows the marker" 1 $?
+"$cgt" calc cancel.TAX --key 77 --worksheet 451:2 --json | grep -q '0\.0011'; check "calc --json never shows the marker" 1 $?
 "$cgt" schedule kathleen.TAX --key 77 --json >k.json
 grep -q '"740": "480", "741": "120", "742": "600", "745": "400", "746": "400"' k.json
 check "the guide's example: current and prior-year losses applied" 0 $?

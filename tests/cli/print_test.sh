@@ -37,6 +37,13 @@ has "the worksheet's title" CGTWSHT.txt "Capital gains tax worksheet"
 has "the register's note" CGTASSET.txt "Do NOT lodge this print out with your tax return"
 has "the payments worksheet's capital receipt" CGTNASS.txt "600.00"
 
+# A form with nothing in it says so and writes nothing: the share sale has no trust distributions.
+"$cgt" print S.TAX --key 123456782 --form CGTDISEV --pdf empty.pdf 2>err; check "nothing to print" 2 $?
+check "nothing to print says so" "varlo-cgt: There are no trust distributions to print." "$(cat err)"
+test ! -e empty.pdf; check "nothing to print writes no PDF" 0 $?
+"$cgt" print S.TAX --key 123456782 --form CGTDISEV --png empty 2>err; check "nothing to print as pictures" 2 $?
+test ! -e empty; check "nothing to print makes no folder" 0 $?
+
 # The year's forms over a recalculated year.
 "$cgt" load Y.TAX --key 77 <"$here/recalc/year.json"
 "$cgt" recalc Y.TAX --key 77 --auto-choices >/dev/null; check "recalc the year" 0 $?

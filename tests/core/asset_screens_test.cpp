@@ -30,6 +30,7 @@ struct Expected {
     const char* message = nullptr;
     const char* control = "";
     int row = -1, column = -1;
+    bool question = false; // a Yes/No question rather than a refusal
 };
 
 void ExpectRefusal(const Validation& got, const Expected& want) {
@@ -42,6 +43,7 @@ void ExpectRefusal(const Validation& got, const Expected& want) {
     EXPECT_EQ(got->control, want.control);
     EXPECT_EQ(got->row, want.row);
     EXPECT_EQ(got->column, want.column);
+    EXPECT_EQ(got->question, want.question);
 }
 
 void SetDate(FieldTable& t, int n, const char* text) {
@@ -56,6 +58,10 @@ void Check(FieldTable& t, int n, bool on) {
 
 const std::string kEarlyA(kEarlyDateMessageA);
 const std::string kEarlyB(kEarlyDateMessageB);
+const std::string kLateEvent(kLateEventMessage);
+const std::string kEarlyEvent(kEarlyEventQuestion);
+// The question an event before the income year asks once everything else passed.
+const Expected kAskKeep{kEarlyEvent.c_str(), "DateofCGTEventEdit", -1, -1, true};
 
 } // namespace
 
@@ -397,7 +403,7 @@ TEST(CgtEventEntry, StandardValidationInOrder) {
         {},
         {.event = "31/12/1994", .proceeds = 5000,
          .want = {"Check dates. A CGT event cannot occur prior to acquisition.", "DateofCGTEventEdit"}},
-        {.event = "01/01/1995", .proceeds = 5000},
+        {.event = "01/01/1995", .proceeds = 5000, .want = kAskKeep},
         {.event = "01/03/2000", .proceeds = 5000, .effective = "01/04/2000",
          .want = {"Check dates. You cannot have a CGT event date prior to cost base effective date.", "DateofCGTEventEdit"}},
         {.event = "01/03/2005", .want = {"You must enter the proceeds for this event.\rIf gain or loss is being deferred you can enter 0",
@@ -405,8 +411,14 @@ TEST(CgtEventEntry, StandardValidationInOrder) {
         {.event = "01/03/2005", .proceeds = Z},
         {.event = "21/09/1999", .proceeds = 5000,
          .want = {"If CGT event date was 21/09/1999, you must answer Yes or No.", "PreLegalYesCheckBox"}},
-        {.event = "21/09/1999", .proceeds = 5000, .legalNo = true},
-        {.event = "21/09/1999", .proceeds = 5000, .legalYes = true},
+        {.event = "21/09/1999", .proceeds = 5000, .legalNo = true, .want = kAskKeep},
+        {.event = "21/09/1999", .proceeds = 5000, .legalYes = true, .want = kAskKeep},
+        // A later event is refused before the expense scan; an earlier one is asked about only at the end.
+        {.event = "01/01/2030", .proceeds = 5000, .incurred = "02/01/2030", .want = {kLateEvent.c_str(), "DateofCGTEventEdit"}},
+        {.event = "01/01/2003", .proceeds = 5000, .incurred = "02/01/2003",
+         .want = {"The date asset disposed of cannot be earlier than date an expense was incurred.", "DateofCGTEventEdit"}},
+        {.event = "01/01/2003", .want = {"You must enter the proceeds for this event.\rIf gain or loss is being deferred you can enter 0",
+                                         "CapitalProceedsEdit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.event) + " " + std::to_string(static_cast<double>(c.proceeds)));
@@ -420,6 +432,75 @@ TEST(CgtEventEntry, StandardValidationInOrder) {
         Check(t, 741, c.legalNo);
         if (*c.incurred) t.SetFieldLst(737, {"4 - Capital expenditure - increases value", c.incurred, "", "", "10.00", "", "", ""});
         ExpectRefusal(ValidateCgtEvent(t), c.want);
+    }
+}
+
+// Both event screens draw the same line around the income year ending 30 June 2005.
+TEST(CgtEventEntry, TheIncomeYearBoundsTheEventDate) {
+    const struct {
+        const char* date;
+        Expected want;
+    } cases[] = {
+        {"30/06/2004", kAskKeep},
+        {"01/07/2004", {}},
+        {"30/06/2005", {}},
+        {"01/07/2005", {kLateEvent.c_str(), "DateofCGTEventEdit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        FieldTable standard;
+        standard.SetFieldStr(710, "Bhp Shares");
+        standard.SetFieldStr(726, "01/01/1995");
+        standard.SetFieldStr(739, c.date);
+        standard.SetFieldVal(742, 5000);
+        ExpectRefusal(ValidateCgtEvent(standard), c.want);
+
+        FieldTable depreciating;
+        depreciating.SetFieldStr(710, "Delivery van");
+        depreciating.SetFieldStr(726, "01/07/2001");
+        depreciating.SetFieldVal(715, 1000);
+        depreciating.SetFieldVal(742, 400);
+        depreciating.SetFieldVal(711, 80);
+        depreciating.SetFieldStr(739, c.date);
+        ExpectRefusal(ValidateDepreciatingEvent(depreciating, {false, true}), c.want);
+    }
+}
+
+// Acquisition and cost base dates after the income year are refused the same way, each in its own words.
+TEST(AssetDates, NothingIsAcquiredOrSpentAfterTheIncomeYear) {
+    const std::string acquisition(kLateAcquisitionMessage), effective(kLateEffectiveMessage),
+        rollover(kLateRolloverMessage), expense(kLateExpenseMessage);
+    for (const char* date : {"30/06/2005", "01/07/2005"}) {
+        SCOPED_TRACE(date);
+        const bool late = std::string(date) == "01/07/2005";
+        FieldTable reg;
+        reg.SetFieldStr(710, "Bhp Shares");
+        reg.SetFieldStr(714, "SA");
+        reg.SetFieldStr(726, date);
+        ExpectRefusal(ValidateRegistration(reg, 451), late ? Expected{acquisition.c_str(), "DateofAcqEdit"} : Expected{});
+
+        FieldTable base;
+        base.SetFieldStr(710, "Inherited house");
+        base.SetFieldStr(714, "RN");
+        base.SetFieldStr(729, date);
+        base.SetFieldVal(735, 500);
+        ExpectRefusal(ValidateCostBase(base, {false, false, true}),
+                      late ? Expected{effective.c_str(), "EffectiveDateEdit"} : Expected{});
+        base.SetFieldStr(729, "01/01/2005");
+        base.SetFieldStr(730, date);
+        base.SetFieldVal(736, 500);
+        ExpectRefusal(ValidateCostBase(base, {false, false, true}),
+                      late ? Expected{rollover.c_str(), "DateofRolloverEdit"} : Expected{});
+
+        FieldTable elements;
+        elements.SetFieldStr(710, "Rental property");
+        GridList rows(cecCount);
+        rows.AppendRow();
+        const std::pair<int, const char*> cells[] = {
+            {cecElement, "2A - Incidentals re holding and acquisition"}, {cecIncurred, date}, {cecAmount, "100.00"}};
+        for (auto [col, text] : cells) rows.SetCell(col, 0, text);
+        ExpectRefusal(ValidateCostElements(elements, rows),
+                      late ? Expected{expense.c_str(), "XGrid1", 1, cecIncurred} : Expected{});
     }
 }
 

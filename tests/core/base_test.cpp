@@ -78,6 +78,15 @@ TEST(DecimalText, GeneralAndParseRoundTrip) {
         EXPECT_EQ(*ParseDecimal(FormatGeneral(v)), v) << FormatGeneral(v);
 }
 
+// A stored figure as a person sees it: the explicit zero is 0, never the marker.
+TEST(DecimalText, ShownFiguresHideTheExplicitZero) {
+    const std::pair<Extended, const char*> cases[] = {
+        {kExplicitZero, "0"}, {0, "0"}, {-kExplicitZero, "0"}, {1578, "1578"}, {-200, "-200"}, {1234.5L, "1234.5"},
+        {0.01L, "0.01"},
+    };
+    for (auto [value, shown] : cases) EXPECT_EQ(FormatShown(value), shown) << FormatGeneral(value);
+}
+
 TEST(DecimalText, ParseAcceptsDecimalNumbersOnly) {
     EXPECT_EQ(ParseDecimal(" 12.5 "), 12.5L);
     EXPECT_EQ(ParseDecimal("-.5"), -0.5L);
@@ -127,4 +136,23 @@ TEST(Cp1252, RoundTripsEverySingleByte) {
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
     EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC"); // euro sign
     EXPECT_EQ(Utf8ToCp1252("\xE2\x98\x83"), "?");   // no single-byte form
+}
+
+// What the return file can hold is decided in one place: every character of the 251 assigned bytes and
+// the five C1 controls standing for the unassigned ones, and nothing else.
+TEST(Cp1252, HoldsExactlyTheCharactersOfItsBytes) {
+    int held = 0;
+    for (char32_t cp = 0; cp < 0x3000; ++cp) held += Cp1252Holds(cp) ? 1 : 0;
+    EXPECT_EQ(held, 256);
+    for (char32_t cp : {U'\u00e9', U'\u00fc', U'\u2013', U'\u20ac', U'\u0081'}) EXPECT_TRUE(Cp1252Holds(cp)) << static_cast<unsigned>(cp);
+    for (char32_t cp : {U'\u03b1', U'\u4e2d', U'\u0100', U'\u0080', U'\U0001F600'}) EXPECT_FALSE(Cp1252Holds(cp)) << static_cast<unsigned>(cp);
+
+    EXPECT_FALSE(FirstUnheldCharacter("Caf\xC3\xA9 \xE2\x80\x93 ok").has_value());
+    EXPECT_EQ(FirstUnheldCharacter("ab\xCE\xB1\xE4\xB8\xAD").value_or(0), U'\u03b1') << "the first one";
+    EXPECT_EQ(FirstUnheldCharacter("\xF0\x9F\x98\x80").value_or(0), U'\U0001F600');
+    EXPECT_FALSE(FirstUnheldCharacter("bad \xE9 byte").has_value()) << "a malformed byte reads as Latin-1";
+    EXPECT_FALSE(FirstUnheldCharacter("").has_value());
+    EXPECT_EQ(DescribeCharacter(U'\u03b1'), "\"\xCE\xB1\" (U+03B1)");
+    EXPECT_EQ(DescribeCharacter(U'\U0001F600'), "\"\xF0\x9F\x98\x80\" (U+1F600)");
+    EXPECT_EQ(DescribeCharacter(0x7F), "U+007F") << "a control character by its code alone";
 }

@@ -334,6 +334,34 @@ TEST(PrintEngineTest, YearFormsOverAFullYear) {
     EXPECT_TRUE(DrawnIn(s.Draw(3), "1131", 1455, 0, 1680, 2680));
 }
 
+// A form whose every section hangs on a table says there is nothing to print when the table is empty; a
+// form with fixed sections always prints, and a table with one row prints.
+TEST(PrintEngineTest, AnEmptyFormHasNothingToPrint) {
+    const std::pair<const char*, const char*> empty[] = {
+        {"CGTDISEV", "There are no trust distributions to print."},
+        {"CGTCHOICE", "There are no capital gains or losses in the choice table to print."},
+        {"CGTWSHT", nullptr}, {"CGTASSET", nullptr}, {"CGTNASS", nullptr}, {"CGTCHOICEOLD", nullptr},
+        {"SCHEDCGT", nullptr},
+    };
+    for (auto [form, message] : empty) {
+        SCOPED_TRACE(form);
+        Engine e;
+        ASSERT_TRUE(BuildWorkpaper(e.report, form).Ok());
+        std::optional<std::string_view> nothing = NothingToPrint(e.report, form);
+        if (!message) {
+            EXPECT_GT(e.report.PageCount(), 0);
+            EXPECT_FALSE(nothing.has_value());
+            continue;
+        }
+        EXPECT_EQ(e.report.PageCount(), 0);
+        EXPECT_EQ(nothing.value_or(""), message);
+    }
+    Engine shortForm;
+    shortForm.fields.SetFieldLst(1201, Rows(1, 21));
+    ASSERT_TRUE(BuildWorkpaper(shortForm.report, "CGTDISEV").Ok());
+    EXPECT_FALSE(NothingToPrint(shortForm.report, "CGTDISEV").has_value()) << "short form events alone print";
+}
+
 TEST(PreviewRulesTest, PageRanges) {
     struct Case {
         const char* text;

@@ -85,6 +85,62 @@ TEST(ReturnJsonTest, DumpLoadsBackToTheSamePlainBytes) {
     EXPECT_NE(text.find("1202 dtWorksheet 6 records\n"), std::string::npos) << text;
 }
 
+// Both dump forms give the same UTF-8, once: é, ü and the en dash (0x96) of a description.
+TEST(ReturnJsonTest, DumpsCarryTextAsUtf8Once) {
+    FieldTable t;
+    InterviewPosition p;
+    t.SetFieldStr(8, "Caf\xe9 M\xfcller \x96 shares");
+    t.SetFieldVal(1578, kExplicitZero);
+    const std::string utf8 = "Caf\xC3\xA9 M\xC3\xBCller \xE2\x80\x93 shares";
+    std::string text = DumpReturnText(t, p);
+    EXPECT_NE(text.find("8 dtString \"" + utf8 + "\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1578 dtCurrency 0 (explicit zero)\n"), std::string::npos) << text;
+    std::string json = DumpReturnJson(t, p);
+    EXPECT_NE(json.find("\"value\": \"" + utf8 + "\""), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("1578": {"type": "dtCurrency", "value": "0.0011")"), std::string::npos)
+        << "the JSON keeps the stored value, which load reads back";
+}
+
+// A character the file cannot hold would become "?": the load refuses it, naming the field, the worksheet
+// and the character, and keeps text the file can hold.
+TEST(ReturnJsonTest, ACharacterTheFileCannotHoldIsRefusedByName) {
+    const char* head = R"({"section": 0, "subScreen": 0, "history": [], "fields": )";
+    struct Case {
+        std::string fields, error;
+    } cases[] = {
+        {R"({"8": {"type": "dtString", "value": "Alpha \u03b1"}})",
+         "field 8: the character \"\xCE\xB1\" (U+03B1) cannot be held in a return file"},
+        {R"({"1": {"type": "dtSmallStr", "value": "\u4e2d"}})",
+         "field 1: the character \"\xE4\xB8\xAD\" (U+4E2D) cannot be held in a return file"},
+        {R"({"399": {"type": "dtList", "lines": ["ok", "\u03a9"]}})",
+         "field 399: the character \"\xCE\xA9\" (U+03A9) cannot be held in a return file"},
+        {R"({"1202": {"type": "dtWorksheet", "records": [{"number": 1, "field": 710, "type": "dtString", "value": "ok"},
+            {"number": 2, "field": 710, "type": "dtString", "value": "Shares \u03b1"}]}})",
+         "field 1202: record 2: the character \"\xCE\xB1\" (U+03B1) in field 710 of worksheet 451:2 cannot be held "
+         "in a return file"},
+        {R"({"1205": {"type": "dtWorksheet", "records": [{"number": 3, "field": 737, "type": "dtList",
+            "lines": ["1 - Purchase", "\ud83d\ude00"]}]}})",
+         "field 1205: record 1: the character \"\xF0\x9F\x98\x80\" (U+1F600) in field 737 of worksheet 454:3 cannot "
+         "be held in a return file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto json = ParseJson(head + c.fields + "}", error);
+        ASSERT_TRUE(json) << c.fields << ": " << error;
+        FieldTable t;
+        InterviewPosition p;
+        EXPECT_FALSE(LoadReturnJson(*json, t, p, error)) << c.fields;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    auto held = ParseJson(std::string(head) + R"({"8": {"type": "dtString", "value": "Caf\u00e9 \u2013 \u20ac5"}}})", error);
+    ASSERT_TRUE(held) << error;
+    FieldTable t;
+    InterviewPosition p;
+    ASSERT_TRUE(LoadReturnJson(*held, t, p, error)) << error;
+    EXPECT_EQ(t.GetFieldStr(8), "Caf\xe9 \x96 \x80" "5");
+}
+
 TEST(ReturnJsonTest, ValueWithoutImageIsReadAsDecimal) {
     std::string error;
     auto json = ParseJson(R"({"section": 0, "subScreen": 0, "history": [],

@@ -317,13 +317,87 @@ TEST_F(AssetScreensTest, EventOn21September1999AsksAboutTheTimeOfDay) {
     EXPECT_FALSE(Control<QCheckBox>("PreLegalNoCheckBox").isChecked());
     Type("DateofCGTEventEdit", "21091999");
     Control<QCheckBox>("PreLegalNoCheckBox").click();
+    messages.QueueAnswer(MsgResult::Yes);
     Next();
-    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u) << "only the question about an event before this income year";
+    EXPECT_EQ(messages.Messages()[0].text, kEarlyEventQuestion);
     EXPECT_EQ(ScreenId(), 2039);
     module->Sheets().SetCurrent(ckRealEstate, 1);
     module->Sheets().LoadWorksheet(ckRealEstate, 1);
     EXPECT_TRUE(Fields().FieldChecked(741));
     EXPECT_FALSE(Fields().FieldChecked(740));
+}
+
+// Both event screens keep the event in the income year: a later date is refused; an earlier one is asked
+// about once everything else passes, No staying on the date and Yes going on.
+TEST_F(AssetScreensTest, EventScreensKeepTheEventInTheIncomeYear) {
+    Register(ckShares, [](FieldTable& t) {
+        t.SetFieldStr(710, "Bhp Shares");
+        t.SetFieldStr(714, "SN");
+        t.SetFieldStr(726, "15/03/1998");
+    });
+    Show(2013, ckShares);
+    Type("DateofCGTEventEdit", "01012030");
+    Type("CapitalProceedsEdit", "5000");
+    Next();
+    ExpectRefused(std::string(kLateEventMessage), "DateofCGTEventEdit");
+    Type("DateofCGTEventEdit", "30062004");
+    messages.QueueAnswer(MsgResult::No);
+    Next();
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Messages().back().buttons, MsgButtons::YesNo);
+    ExpectRefused(std::string(kEarlyEventQuestion), "DateofCGTEventEdit");
+    EXPECT_EQ(ScreenId(), 2013);
+    messages.QueueAnswer(MsgResult::Yes);
+    Next();
+    EXPECT_EQ(ScreenId(), 2014) << "Yes keeps the date";
+    messages.Clear();
+
+    Register(ckDepreciating, [](FieldTable& t) {
+        t.SetFieldStr(710, "Delivery Van");
+        t.SetFieldStr(714, "ON");
+        t.SetFieldStr(726, "01/07/2001");
+    });
+    Show(2046, ckDepreciating);
+    Type("AssetCost", "20000");
+    Type("CapitalProceedsEdit", "9000");
+    Type("LVPFractionEdt", "80");
+    Type("DateofCGTEventEdit", "01072005");
+    Next();
+    ExpectRefused(std::string(kLateEventMessage), "DateofCGTEventEdit");
+    Type("DateofCGTEventEdit", "01072004");
+    Next();
+    EXPECT_TRUE(messages.Messages().empty()) << "the first day of the income year is this year";
+    EXPECT_EQ(ScreenId(), 2047);
+    Frame().BtnPrevClick();
+    Process();
+    ASSERT_EQ(ScreenId(), 2046);
+    Type("DateofCGTEventEdit", "30062004");
+    messages.QueueAnswer(MsgResult::No);
+    Next();
+    ExpectRefused(std::string(kEarlyEventQuestion), "DateofCGTEventEdit");
+    EXPECT_EQ(ScreenId(), 2046);
+}
+
+// The exemption's note breaks its line where its wording does, and the depreciating asset's type caption
+// has a small e.
+TEST_F(AssetScreensTest, DeferralNoteAndDepreciatingCaptionAreWordedAsWritten) {
+    const QStringList note = {"The small business 15-year active asset exemption checkbox option is only available if "
+                              "you have",
+                              "selected an active asset type."};
+    const std::pair<int, const char*> screens[] = {{2014, "TextLbl2"}, {2027, "TextLbl2"}, {2039, "YellowLbl"},
+                                                   {2049, "YellowLbl"}, {2059, "YellowLbl"}, {2069, "YellowLbl"}};
+    for (auto [id, label] : screens) {
+        SCOPED_TRACE(id);
+        Show(id, 0);
+        // The plain text spaces the pieces of a line; what matters is where each line ends.
+        QStringList lines;
+        for (const QString& line : Control<TTextLbl>(label).plainTextLines())
+            lines << line.simplified().replace(QStringLiteral(" ."), QStringLiteral("."));
+        EXPECT_EQ(lines, note);
+    }
+    Show(2046, 0);
+    EXPECT_EQ(Control<TTextLbl>("TypeLbl").plainText(), "Asset/event type");
 }
 
 // --- section 2 cost base

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "controls/TXGridCellDelegate.h"
 #include "controls/TXGridFixedView.h"
 #include "controls/TXGridInplaceEdit.h"
+#include "base/Cp1252.h"
 #include "controls/TXGridTotals.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
@@ -134,6 +136,30 @@ TEST_F(GridTest, AnInputMethodsCommitIsFilteredLikeTypedKeys) {
     QApplication::sendEvent(Editor(), &commit);
     EXPECT_EQ(Editor()->text(), "010804");
     EXPECT_EQ(beeper.beeps, 1) << "a letter in a date";
+}
+
+// A cell stores into the return as a box does: a character the file cannot hold is refused, typed or
+// pasted, with a beep and the message the first time.
+TEST_F(GridTest, ACellRefusesACharacterTheFileCannotHold) {
+    Enter();
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(grid->Col(), 3);
+    auto press = [&](const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, Editor(), Qt::Key_unknown, text, Qt::NoModifier);
+    };
+    Type("M");
+    press(QStringLiteral("\u00fc")); // ü
+    press(QStringLiteral("\u0416")); // a Cyrillic letter
+    Type("ller");
+    press(QStringLiteral("\u4e2d"));
+    QApplication::clipboard()->setText(QStringLiteral(" \u03c3"));
+    Editor()->paste();
+    EXPECT_EQ(Editor()->text(), QStringLiteral("M\u00fcller"));
+    EXPECT_EQ(beeper.beeps, 3);
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kUnheldCharacterMessage)});
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Cell(3, 1), "M\xfcller");
 }
 
 TEST_F(GridTest, AFailingCellRefusesTheMoveAndKeepsTheFocus) {

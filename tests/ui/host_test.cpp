@@ -415,6 +415,10 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         // Close on the choice table with a choice missing: asked, then closed on Yes.
         {"close_anyway.replay", "year_unchosen.json", 2102, "notification: closed (1132)",
          {"\"upToDate\": false"}},
+        {"event_dates.replay", "published.json", 2038, "notification: closed (1132)",
+         {"{\"number\": 1, \"field\": 739, \"type\": \"dtString\", \"value\": \"01/07/2004\"}"}},
+        {"unheld_characters.replay", nullptr, 2004, "notification: closed (1132)",
+         {"\"Café Zürich – mega  parcel\""}, {}, {}},
         {"shares_payment_entry.replay", "published.json", 2012, "notification: closed (1132)",
          {"\"field\": 738, \"type\": \"dtList\", \"lines\": [\"01/08/2004\", \"\", \"\", \"150\"",
           "\"field\": 748, \"type\": \"dtSmallStr\", \"value\": \"G1\""}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "module/TModule.h"
 #include "module/TNotesForm.h"
 #include "module/TfrmSaveBox.h"
+#include "base/Cp1252.h"
 #include "platform/PlatformServices.h"
 #include "store/DataFile.h"
 
@@ -100,6 +102,26 @@ TEST_F(MainWindowTest, NotesAreKeptInField399) {
     Main().SpeedButton("NotesBtn")->click();
     EXPECT_EQ(Main().Notes()->Memo()->toPlainText(), "Ask about the shares\nSecond line");
     Main().Notes()->close();
+}
+
+// The note is kept in the return file: a character the file cannot hold is refused, typed or pasted,
+// and said once; an accented letter is kept.
+TEST_F(MainWindowTest, NotesRefuseACharacterTheFileCannotHold) {
+    Main().SpeedButton("NotesBtn")->click();
+    QPlainTextEdit* memo = Main().Notes()->Memo();
+    auto press = [&](const QString& text) { QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, text, Qt::NoModifier); };
+    QTest::keyClicks(memo, "Caf");
+    press(QStringLiteral("\u00e9"));
+    press(QStringLiteral("\u03bb"));
+    QApplication::clipboard()->setText(QStringLiteral("\u65e5\u672c"));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Caf\u00e9"));
+    ASSERT_EQ(messages.Messages().size(), 1u) << "told once";
+    EXPECT_EQ(messages.Messages()[0].text, kUnheldCharacterMessage);
+    Main().Notes()->close();
+    QCoreApplication::processEvents();
+    ASSERT_NE(module.Fields().GetFieldLst(399), nullptr);
+    EXPECT_EQ(*module.Fields().GetFieldLst(399), StringList{"Caf\xe9"});
 }
 
 TEST_F(MainWindowTest, CalculatorNotFoundNamesWhatWasLookedFor) {

@@ -182,3 +182,19 @@ TEST_F(PreviewFixture, CancelStopsAfterTheCurrentPage) {
     EXPECT_TRUE(preview->ToolBar->isEnabled());
     EXPECT_TRUE(preview->close());
 }
+
+// A form with nothing in it says so instead of opening an empty preview (which would block here, modal).
+TEST_F(PreviewFixture, AFormWithNothingToPrintSaysSoAndOpensNoPreview) {
+    bool opened = false;
+    QTimer guard; // closes a preview that should not have opened, so the test ends either way
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) opened = true, modal->close();
+    });
+    guard.start(2000);
+    EXPECT_FALSE(PrintWorksheetForm(nullptr, "CGTDISEV", fields, variables));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "There are no trust distributions to print.");
+    EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::Information);
+}

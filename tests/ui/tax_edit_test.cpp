@@ -10,10 +10,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "base/Cp1252.h"
 #include "controls/CheckDigits.h"
 #include "controls/TTaxEdit.h"
 #include "interview/TChildForm.h"
 #include "platform/PlatformServices.h"
+#include "store/FieldTable.h"
 #include "ui_TaxEditForm.h"
 
 using namespace varlo;
@@ -103,6 +105,34 @@ TEST_F(TaxEditTest, AnInputMethodsCommitIsFilteredLikeTypedKeys) {
     ignored.setCommitString(QStringLiteral("6"));
     QApplication::sendEvent(edit, &ignored);
     EXPECT_EQ(edit->text(), "123.45");
+}
+
+// A character the return file cannot hold used to arrive as "?", which a text box takes: it is refused
+// however it arrives, with a beep each time and the message the first time only.
+TEST_F(TaxEditTest, ACharacterTheFileCannotHoldIsRefusedAndToldOnce) {
+    Kind(TTaxEdit::ntNone, TTaxEdit::dvNone, 40); // the general text list, "?" included
+    Focus();
+    auto press = [&](const QString& text) { QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier); };
+    QTest::keyClicks(edit, "Caf");
+    press(QStringLiteral("\u03b1"));      // Greek alpha
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kUnheldCharacterMessage)});
+    press(QStringLiteral("\u4e2d"));      // a Chinese character
+    press(QString::fromUcs4(U"\U0001F600", 1)); // outside the basic plane: two halves in one key
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u03b2"));
+    QApplication::sendEvent(edit, &commit);
+    QApplication::clipboard()->setText(QStringLiteral("\u03a9mega"));
+    edit->paste();
+    EXPECT_EQ(edit->text(), "Caf");
+    EXPECT_EQ(beeper.beeps, 5);
+    EXPECT_EQ(messages.Messages().size(), 1u) << "told once";
+    QTest::keyClicks(edit, "e?");
+    EXPECT_EQ(edit->text(), "Cafe?") << "a typed question mark is still one";
+
+    ASSERT_TRUE(edit->CommitFocus());
+    FieldTable fields;
+    edit->StoreField(fields, 8);
+    EXPECT_EQ(fields.GetFieldStr(8), "Cafe?");
 }
 
 TEST_F(TaxEditTest, LeavingShowsTheDisplayFormAndRaisesOnExit) {

@@ -24,17 +24,20 @@ namespace {
 static_assert(TTaxEdit::ntDec2 + 1 == kNumericTypeCount && TTaxEdit::dvText + 1 == kDorvanDataTypeCount,
               "the form spellings cover every kind");
 
-// Keeps what the user types or pastes within MaxLength; text set by the program is never cut.
+// Keeps what the user types or pastes within MaxLength and to what the return file can hold; text set by
+// the program is never cut.
 class TMaxLengthValidator final : public QValidator {
 public:
-    explicit TMaxLengthValidator(TTaxEdit& edit) : QValidator(&edit), edit_(edit) {}
+    TMaxLengthValidator(TTaxEdit& edit, TUnheldCharacterGuard& unheld) : QValidator(&edit), edit_(edit), unheld_(unheld) {}
     State validate(QString& input, int&) const override {
+        if (unheld_.Refuses(input)) return Invalid;
         int limit = edit_.MaxLength();
         return limit == 0 || input.size() <= limit ? Acceptable : Invalid;
     }
 
 private:
     TTaxEdit& edit_;
+    TUnheldCharacterGuard& unheld_;
 };
 
 // What a screen reader calls a box whose form gives it no name.
@@ -78,7 +81,7 @@ void Beep() { Platform().beeper->Beep(); }
 } // namespace
 
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new TMaxLengthValidator(*this));
+    setValidator(new TMaxLengthValidator(*this, unheld_));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { rules_.SetText(FromQString(text)); });
     ApplyColors();
     UpdateAccessibleName();
@@ -291,6 +294,7 @@ void TTaxEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TTaxEdit::TypeCharacter(QChar typed) {
+    if (unheld_.Refuses(QString(typed))) return;
     std::string cp = FromQString(QString(typed));
     KeyOutcome outcome = rules_.FilterKey(cp.empty() ? '?' : cp.front());
     if (outcome.beep) Beep();
@@ -309,6 +313,11 @@ void TTaxEdit::TypeCharacter(QChar typed) {
 void TTaxEdit::keyPressEvent(QKeyEvent* event) {
     if (!entered_ && hasFocus()) Enter();
     QString typed = event->text();
+    // A character outside the basic plane comes as two halves, which the filter below never sees.
+    if (!isReadOnly() && unheld_.Refuses(typed)) {
+        event->accept();
+        return;
+    }
     bool printable = typed.size() == 1 && typed.front().unicode() >= 32 && typed.front().unicode() != 127;
     if (!printable || isReadOnly()) {
         QLineEdit::keyPressEvent(event);

@@ -17,6 +17,7 @@
 #include "controls/TCustomNumEdit.h"
 #include "controls/TFieldBinding.h"
 #include "controls/TFocusCommit.h"
+#include "controls/TUnheldCharacterGuard.h"
 
 namespace varlo {
 
@@ -193,6 +194,7 @@ private:
     void UpdateAccessibleDescription();
 
     TCustomNumEdit rules_;
+    TUnheldCharacterGuard unheld_;
     int tag_ = 0;
     QColor color_;
     TEditCharCase charCase_ = ecNormal;

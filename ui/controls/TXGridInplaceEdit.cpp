@@ -16,11 +16,14 @@
 namespace varlo {
 namespace {
 
-// Pasted text keeps to the column's length and allowed characters, as typed text does.
+// Pasted text keeps to the column's length and allowed characters, as typed text does, and to what the
+// return file can hold.
 class TCellValidator final : public QValidator {
 public:
-    TCellValidator(TXGridInplaceEdit& edit, TXGrid& grid) : QValidator(&edit), grid_(grid) {}
+    TCellValidator(TXGridInplaceEdit& edit, TXGrid& grid, TUnheldCharacterGuard& unheld)
+        : QValidator(&edit), grid_(grid), unheld_(unheld) {}
     State validate(QString& input, int&) const override {
+        if (unheld_.Refuses(input)) return Invalid;
         const GridColumn& column = grid_.Model().Column(grid_.Col());
         std::string text = FromQString(input);
         // Deleting is always allowed, also from a longer text that was loaded.
@@ -33,6 +36,7 @@ public:
 
 private:
     TXGrid& grid_;
+    TUnheldCharacterGuard& unheld_;
 };
 
 bool RoutedToGrid(const QKeyEvent& event, const QLineEdit& edit) {
@@ -64,7 +68,7 @@ TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid)
     : QLineEdit(grid.viewport()), grid_(grid) {
     setFrame(false);
     setMouseTracking(true);
-    setValidator(new TCellValidator(*this, grid));
+    setValidator(new TCellValidator(*this, grid, unheld_));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { grid_.EditorTextChanged(text); });
 }
 
@@ -157,6 +161,7 @@ void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QString typed = event->text();
+    if (!isReadOnly() && unheld_.Refuses(typed)) return;
     bool printable = typed.size() == 1 && typed.front().unicode() >= 32 && typed.front().unicode() != 127 && !ctrl;
     if (!printable) {
         QLineEdit::keyPressEvent(event);
@@ -166,6 +171,7 @@ void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TXGridInplaceEdit::TypeCharacter(QChar typed) {
+    if (unheld_.Refuses(QString(typed))) return;
     std::string cp = FromQString(QString(typed));
     grid_.TypeCharacter(cp.empty() ? '?' : cp.front(), hasSelectedText());
 }

@@ -8,6 +8,7 @@
 
 #include "controls/GridColumn.h"
 #include "controls/TFocusCommit.h"
+#include "controls/TUnheldCharacterGuard.h"
 
 namespace varlo {
 
@@ -55,6 +56,7 @@ private:
 
     TXGrid& grid_;
     TPopupListbox* list_ = nullptr;
+    TUnheldCharacterGuard unheld_;
     TGridEditStyle style_ = esSimple;
     bool locked_ = false;
     bool buttonDown_ = false;

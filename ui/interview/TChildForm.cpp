@@ -187,7 +187,11 @@ int TChildForm::ScreenMessage(const std::string& text, int kind, int buttons) {
 
 bool TChildForm::Refuse(const Validation& refusal) {
     if (!refusal) return false;
-    ScreenInfo(refusal->message);
+    if (refusal->question) {
+        if (ScreenMessage(refusal->message, 3, MbYes | MbNo) == MrYes) return false;
+    } else {
+        ScreenInfo(refusal->message);
+    }
     if (auto* control = findChild<QWidget*>(QString::fromStdString(refusal->control))) {
         auto* grid = qobject_cast<TXGrid*>(control);
         if (grid && refusal->row >= 0 && refusal->column >= 0) grid->FocusCell(refusal->column, refusal->row);

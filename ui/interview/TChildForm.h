@@ -102,7 +102,8 @@ public:
     int ScreenMessage(const std::string& text, int kind, int buttons);
     void ScreenInfo(const std::string& text) { ScreenMessage(text, 2, MbOK); }
     // A validation's answer: a refusal is shown with ScreenInfo, the focus goes to its control (and cell)
-    // and leaving the screen is vetoed. True when it was a refusal.
+    // and leaving the screen is vetoed. A question is asked Yes/No: Yes lets the user leave, No refuses as
+    // above. True when leaving was refused.
     bool Refuse(const Validation& refusal);
 
     // Type-ahead in a drop-down list: call from the list's key handling; true when the key was consumed.

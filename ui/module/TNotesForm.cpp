@@ -2,12 +2,16 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/TUnheldCharacterGuard.h"
 #include "platform/Guarded.h"
 #include "platform/QtText.h"
 #include "store/FieldTable.h"
@@ -15,6 +19,39 @@
 namespace varlo {
 
 static constexpr int kNotesField = 399;
+
+namespace {
+
+// The note is kept in the return file, so it takes only what the file can hold, typed or pasted.
+class TNotesMemo final : public QPlainTextEdit {
+public:
+    explicit TNotesMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (unheld_.Refuses(event->text())) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (unheld_.Refuses(event->commitString())) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText() && unheld_.Refuses(source->text())) return;
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    TUnheldCharacterGuard unheld_;
+};
+
+} // namespace
 
 TNotesForm::TNotesForm(FieldTable& fields, QWidget* parent) : QDialog(parent), fields_(fields) {
     setObjectName(QStringLiteral("NotesForm"));
@@ -35,7 +72,7 @@ TNotesForm::TNotesForm(FieldTable& fields, QWidget* parent) : QDialog(parent), f
     auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
     close->setToolTip(QStringLiteral("Leave the notepad"));
-    memo_ = new QPlainTextEdit(this);
+    memo_ = new TNotesMemo(this);
     memo_->setObjectName(QStringLiteral("NotesMemo"));
     memo_->setAccessibleName(QStringLiteral("Your Tax Return Notes"));
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -402,6 +402,11 @@ bool PrintWorksheetForm(QWidget* parent, std::string_view formName, const FieldT
         ShowMessage(built.message, MsgIcon::Error);
         return false;
     }
+    // An empty preview would look broken: say instead that there is nothing.
+    if (std::optional<std::string_view> nothing = NothingToPrint(*report, formName)) {
+        ShowMessage(std::string(*nothing), MsgIcon::Information);
+        return false;
+    }
     TPreviewForm preview(std::move(report), parent);
     preview.SetDocumentName(ToQString(std::string(formName)));
     preview.exec();

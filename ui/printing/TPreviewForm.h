@@ -97,8 +97,8 @@ private:
 // controls into the fields, so the printout shows what the screen shows; the report is built from the
 // fields as they stand (for the asset forms the asset must be in the current-worksheet blocks), filled,
 // and previewed modally; the user prints from the preview. Afterwards the caller stores the worksheet
-// and opens it again as it does after any modal window. A form the module does not carry shows a message
-// and returns false.
+// and opens it again as it does after any modal window. A form the module does not carry, or one with
+// nothing to print (no trust distributions, say), shows a message instead of the preview and returns false.
 bool PrintWorksheetForm(QWidget* parent, std::string_view formName, const FieldTable& fields,
                         const TVariableManager& variables);
 
