@@ -175,6 +175,9 @@ void TXGrid::LayOutColumns() {
     }
     ApplyTitleHeight();
     SyncFixedView();
+    // The current cell is never in a column that was hidden: the focus coming in lands where it stays.
+    if (Col() >= 0 && model_.LastEditableCol() >= 0 && !model_.TabStop(Col()) && model_.TabStopFrom(Col()) != Col())
+        Place(model_.TabStopFrom(Col()), Row());
 }
 
 QStringList TXGrid::Display() const {
@@ -447,11 +450,8 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (editor_->ListVisible()) editor_->CloseUp(false);
     SyncEditor();
     if (current.isValid()) scrollTo(current);
-    // The editor stays focused while it moves: a reader is told the focus is on another cell.
-    if (QAccessible::isActive() && editor_->hasFocus() && current != previous) {
-        QAccessibleEvent moved(editor_, QAccessible::Focus);
-        QAccessible::updateAccessibility(&moved);
-    }
+    // While the editor has the focus the table has it too (the editor is its focus proxy), so Qt tells a
+    // reader of each move as the new cell taking the focus: once, and nothing to add here.
     emit OnClick();
 }
 

@@ -1,6 +1,7 @@
 #include "interview/TChildForm.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -199,6 +200,9 @@ void TChildForm::AfterCreate() {
         if (!box->accessibleDescription().isEmpty()) continue;
         if (const TTextLbl* question = QuestionBeside(*box)) box->setAccessibleDescription(question->plainText().simplified());
     }
+    // A frame's title is its controls' name for a reader too: no blanks round it (none show).
+    for (QGroupBox* group : findChildren<QGroupBox*>())
+        if (group->title() != group->title().trimmed()) group->setTitle(group->title().trimmed());
     // Enter presses the focused button of a screen, as it does the frame's.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
     // A scroll box is a frame round controls, not a stop of its own.
