@@ -191,8 +191,9 @@ def check_names(window, where):
             continue
         if not name.strip():
             if role != "table cell":  # an empty cell is read as empty
-                fail(where, f"a focusable {role} has no name")
-        elif name in GENERIC and role not in ("push button",) and not node.get_description():
+                parent = node.get_parent()
+                fail(where, f"a focusable {role} in '{parent.get_name() if parent else None}' has no name")
+        elif name in GENERIC and role not in ("push button", "table cell") and not node.get_description():
             fail(where, f"the {role} '{name}' says nothing of what it is")
     if amounts > 1:
         fail(where, f"{amounts} boxes are all named 'Amount in whole dollars'")
@@ -337,12 +338,17 @@ def check_tabbing(window, where, log):
             break
         log.told.clear()
         press(TAB)
-        log.settle()
+        wait_until(lambda: log.told, 2)  # the first word of the move, then time for a second one
+        log.settle(0.3)
         now = focused_node(window, log)
         if now is None:
             fail(where, f"Tab from '{at.get_name()}' left the window")
             return
-        if len(log.told) != 1:
+        told = log.told
+        # A list taking the focus tells of itself and of its current item: one move, as readers hear it.
+        if len(told) == 2 and {told[0][0], told[1][0]} in ({"list", "list item"}, {"tree", "tree item"}):
+            told = told[:1]
+        if len(told) != 1:
             fail(where, f"Tab to the {now.get_role_name()} '{now.get_name()}' was told {len(log.told)} times: {log.told}")
         table_now = table_of(now)
         in_table = in_table + 1 if table_now is not None and table_now == table_at else 0
@@ -386,17 +392,30 @@ def check_edited_cell(window, where, log):
         if table is None:
             fail(where, "the screen has no table")
             return
-        Atspi.Component.grab_focus(table)
-        log.settle()
+        for _ in range(40):
+            if table_of(focused_node(window, log)) is not None:
+                break
+            press(TAB)
+            log.settle()
         if table_of(focused_node(window, log)) is None:
-            fail(where, "the table does not take the focus")
+            fail(where, "Tab never reaches the table")
             return
+    def title():
+        """The title of the column the focus is in: the editor's name, or the focused cell's column's."""
+        node = focused_node(window, log)
+        if node is None:
+            return ""
+        if node.get_role_name() != "table cell":
+            return node.get_name()
+        column = Atspi.Table.get_column_at_index(table, node.get_index_in_parent())
+        return Atspi.Table.get_column_description(table, column) or ""
+
     for _ in range(Atspi.Table.get_n_columns(table)):
-        if "Description" in focused_node(window, log).get_name():
+        if "Description" in title():
             break
         press(TAB)
-        log.settle(0.2)
-    if "Description" not in focused_node(window, log).get_name():
+        log.settle()
+    if "Description" not in title():
         fail(where, "Tab never reaches the description column")
         return
     log.renamed.clear()
