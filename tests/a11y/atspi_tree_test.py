@@ -24,7 +24,7 @@ try:
     import gi
 
     gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
+    from gi.repository import Atspi, GLib
 except (ImportError, ValueError) as e:
     print(f"atspi_tree_test: the AT-SPI Python bindings are missing ({e}); scripts/setup.sh installs them")
     sys.exit(2)
@@ -32,6 +32,9 @@ except (ImportError, ValueError) as e:
 # The first screens (headings, links, reading order) and the asset, table and schedule screens.
 FIRST_SCREENS = (2004, 2005, 2125)
 SCREENS = FIRST_SCREENS + (2009, 2010, 2011, 2013, 2014, 2016, 2101, 2103, 2104, 2107)
+# A developer may read fewer: VARLO_ATSPI_SCREENS="2011 2103".
+if os.environ.get("VARLO_ATSPI_SCREENS"):
+    SCREENS = tuple(int(n) for n in os.environ["VARLO_ATSPI_SCREENS"].split())
 # How many links a reader should find on each screen: one per jump, however many lines it is written over.
 LINKS = {2004: 2, 2005: 0, 2125: 0}
 # Names that do not tell one control from another.
@@ -250,6 +253,8 @@ def wait_until(condition, seconds=5):
     while time.time() < deadline:
         if condition():
             return True
+        while GLib.MainContext.default().iteration(False):
+            pass
         time.sleep(0.05)
     return condition()
 
@@ -276,9 +281,11 @@ class FocusLog:
             pass
 
     def settle(self, seconds=0.2):
-        """Lets the events of the last key arrive."""
+        """Lets the events of the last key arrive: they are handed over as the main loop turns."""
         deadline = time.time() + seconds
         while time.time() < deadline:
+            while GLib.MainContext.default().iteration(False):
+                pass
             time.sleep(0.05)
 
     def close(self):
@@ -411,6 +418,8 @@ def check_edited_cell(window, where, log):
         return Atspi.Table.get_column_description(table, column) or ""
 
     for _ in range(Atspi.Table.get_n_columns(table)):
+        if os.environ.get("VARLO_ATSPI_DEBUG"):
+            print(f"  {where}: focus on {focused_node(window, log).get_role_name()} in column '{title()}'", flush=True)
         if "Description" in title():
             break
         press(TAB)
@@ -552,7 +561,7 @@ def main():
     host, cgt, fixture = (os.path.abspath(a) for a in sys.argv[1:])
     xvfb, display = start_display()
     # The accessibility registry, started by this session's bus, presses keys on this display alone.
-    from gi.repository import Gio, GLib
+    from gi.repository import Gio
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                   "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": display},)), None,
