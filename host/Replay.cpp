@@ -298,9 +298,20 @@ bool Replay::Step(const QString& line) {
         TypeText(target, Unescape(rest));
         return true;
     }
+    if (verb == QLatin1String("tab-to")) {
+        // Tab, as a keyboard user goes on, until the named control has the focus.
+        for (int presses = 0; presses < kMaxTabs; ++presses) {
+            if (FocusedName() == rest) return true;
+            QWidget* target = KeyTarget();
+            if (!target) return Fail(QStringLiteral("no window takes keys"));
+            QTest::keyClick(target, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        if (FocusedName() == rest) return true;
+        return Fail(QStringLiteral("%1 presses of Tab never reach %2").arg(kMaxTabs).arg(rest));
+    }
     if (verb == QLatin1String("expect-focus")) {
-        QWidget* focused = KeyTarget();
-        QString name = focused ? focused->objectName() : QString();
+        QString name = FocusedName();
         if (name != rest) return Fail(QStringLiteral("the focus is on \"%1\", expected %2").arg(name, rest));
         return true;
     }
@@ -486,6 +497,14 @@ void Replay::ActInSaveBox(QWidget* box) {
     }
     case SaveAction::None: break;
     }
+}
+
+QString Replay::FocusedName() const {
+    QWidget* focused = KeyTarget();
+    // A control that hands its focus on (a table to its cell editor) answers for the one that has it.
+    for (QWidget* w = focused ? focused->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (w->focusProxy() == focused) focused = w;
+    return focused ? focused->objectName() : QString();
 }
 
 QWidget* Replay::KeyTarget() const {

@@ -47,6 +47,10 @@ private:
     bool Press(const QString& button);
     // Where a person's keys go: the focused widget, else the active window, else the module's window.
     QWidget* KeyTarget() const;
+    // The name of the control with the focus (a table for its cell editor).
+    QString FocusedName() const;
+    // The most presses of Tab that tab-to makes.
+    static constexpr int kMaxTabs = 400;
     bool Key(const QString& chord);
     // Runs the save dialog's part once it shows (see save-typed and save-picked).
     void ActInSaveBox(QWidget* box);

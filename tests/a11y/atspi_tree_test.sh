@@ -3,6 +3,8 @@
 # D-Bus session can be started here; everything else it needs is installed by scripts/setup.sh.
 set -u
 host="$1"
+cgt="$2"
+fixture="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 if ! command -v dbus-run-session >/dev/null; then
   echo "SKIP: dbus-run-session is not installed, so no D-Bus session can be started for the accessibility bus"
@@ -12,4 +14,10 @@ if ! dbus-run-session -- true 2>/dev/null; then
   echo "SKIP: a private D-Bus session cannot be started here (dbus-run-session -- true failed)"
   exit 77
 fi
-dbus-run-session -- /usr/bin/python3 "$here/atspi_tree_test.py" "$host" 2> >(grep -v 'fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon' >&2)
+# Nothing of another session's accessibility bus: the private D-Bus session starts its own, whose socket
+# lives in a runtime folder of this run alone.
+unset AT_SPI_BUS_ADDRESS
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+dbus-run-session -- /usr/bin/python3 "$here/atspi_tree_test.py" "$host" "$cgt" "$fixture" 2> >(grep -v 'fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon' >&2)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "cgt/PaymentsWorksheet.h"
 #include "cgt_fixture.h"
 #include "print/PreviewRules.h"
+#include "print/ReadingCanvas.h"
 #include "print/RecordingCanvas.h"
 #include "print/ScriptSource.h"
 #include "print/TXReport.h"
@@ -412,4 +414,39 @@ TEST(PreviewRulesTest, MarginsAndZoom) {
     EXPECT_DOUBLE_EQ(z, 2.0);
     EXPECT_DOUBLE_EQ(ClickZoom(0.55, false), 0.5);
     EXPECT_EQ(ScrollToFraction(1000, 0.5, 400), 300);
+}
+
+// The preview reads a page out as the lines a sighted user reads: what is drawn still reaches the canvas
+// behind, and pieces drawn out of order come back row by row, left to right, without padding.
+TEST(PrintEngineTest, APageReadsAsLinesInReadingOrder) {
+    RecordingCanvas behind;
+    ReadingCanvas reading(behind);
+    CanvasFont font;
+    font.size = 10; // lines 40 units tall
+    reading.SetFont(font);
+    reading.Text(900, 110, "  13500 ", nullptr);
+    reading.Text(50, 100, "Capital proceeds", nullptr);
+    reading.Text(50, 20, "Jane Q Citizen", nullptr);
+    reading.Text(600, 115, "12000", nullptr); // 15 lower, less than half a line: the same row
+    reading.Text(50, 200, "   ", nullptr);
+    reading.Line(0, 0, 10, 10);
+    EXPECT_EQ(reading.Lines(), (std::vector<std::string>{"Jane Q Citizen", "Capital proceeds 12000 13500"}));
+    EXPECT_EQ(behind.Starting("text ").size(), 5u) << "every piece is drawn, blank ones too";
+    EXPECT_EQ(behind.Starting("line ").size(), 1u);
+
+    // A real workpaper: the taxpayer's name, the asset and the proceeds are read, each on its own line.
+    Engine e;
+    ShareSale(e.fields);
+    ASSERT_TRUE(BuildWorkpaper(e.report, "CGTWSHT").Ok());
+    RecordingCanvas page;
+    ReadingCanvas read(page);
+    e.report.DrawPage(1, read, UnitDevice(), true, 1.0);
+    std::vector<std::string> lines = read.Lines();
+    auto has = [&](const std::string& words) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(words) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Jane Q Citizen"));
+    EXPECT_TRUE(has("Westfarmers Ltd shares"));
+    EXPECT_TRUE(has("13500"));
+    EXPECT_EQ(Texts(page).size(), Texts(e.Draw(1)).size()) << "the page drawn behind is the page itself";
 }

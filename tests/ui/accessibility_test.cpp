@@ -92,3 +92,46 @@ TEST(Accessibility, ScreenControlsAndLabelsHaveNames) {
         }
     }
 }
+
+// Figures that are only read are named by their row and column and are no tab stops; a Yes or No box
+// carries its question; a table's button is named in one line; the tables are named.
+TEST(Accessibility, FiguresAnswersAndTablesSayWhatTheyAre) {
+    ScriptedMessageService messages;
+    ScopedPlatform platform{PlatformServices{&messages}};
+    struct Expect {
+        int screen;
+        const char* object;
+        const char* name;        // the accessible name, or nullptr to leave it unchecked
+        const char* description; // the start of the description, or nullptr
+        bool tabStop;
+    } expected[] = {
+        {2016, "ProceedsIndGainEdit", "Capital proceeds, Indexed gain", nullptr, false},
+        {2016, "LossEdit", "Capital gain/loss, Capital loss", nullptr, false},
+        {2016, "PYDisCapGainEdt", "Gain for prior years, Discount gain", nullptr, false},
+        {2016, "BalAdjEdit2", "Balancing Adjustment, Cost base (indexation)", nullptr, false},
+        {2016, "TaxpayerScroll", nullptr, nullptr, false},
+        {2014, "Q2YesCheckBox", "Yes", "Is the gain or loss resulting from this CGT event", true},
+        {2014, "ScripforScripNoCheckBox", "No", "If 'Yes' is", true},
+        {2103, "RestartBtn", "RESET ALL CHOICES", nullptr, true},
+        {2103, "XGrid2", "Unapplied losses", nullptr, true},
+        {2011, "XGrid1", "Cost elements", nullptr, true},
+    };
+    for (const char* commandLine : {"host", "host /V"}) {
+        for (const Expect& e : expected) {
+            TModule module;
+            ModuleStartArgs args;
+            args.commandLine = commandLine;
+            args.position = e.screen;
+            module.Run(args);
+            QCoreApplication::processEvents();
+            auto* w = module.Frame()->CurrentScreen()->findChild<QWidget*>(e.object);
+            ASSERT_NE(w, nullptr) << e.object;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            SCOPED_TRACE(std::string(e.object) + " (" + commandLine + ")");
+            if (e.name) EXPECT_EQ(a->text(QAccessible::Name), e.name);
+            if (e.description) EXPECT_TRUE(a->text(QAccessible::Description).startsWith(e.description))
+                << a->text(QAccessible::Description).toStdString();
+            EXPECT_EQ(bool(w->focusPolicy() & Qt::TabFocus), e.tabStop);
+        }
+    }
+}

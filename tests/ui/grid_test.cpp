@@ -222,22 +222,77 @@ TEST_F(GridTest, ACellFocusedWhileTheWindowIsInactiveIsTheOneFocusedOnActivation
 }
 
 TEST_F(GridTest, TabInTheLastCellAppendsARowOnlyWithRowAutoInc) {
+    StringList rows = {"UA", "", "", "first", "10.00", ""};
+    grid->ListToGrid(&rows);
     Enter();
     grid->MoveTo(4, 2);
+    Type("5");
     Key(Qt::Key_Tab);
     EXPECT_EQ(grid->RowCount(), 4);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 0);
     Key(Qt::Key_Down);
     EXPECT_EQ(grid->RowCount(), 5) << "Down in the last row appends too";
+}
+
+// Whatever the cell, the keyboard can leave the table both ways: Ctrl+Tab and Ctrl+Shift+Tab from anywhere,
+// Tab past the last cell when no row is added (a wholly empty last row, or no appending), Shift+Tab before
+// the first cell. Leaving still checks the cell being left.
+TEST_F(GridTest, TheKeyboardAlwaysLeavesTheTable) {
+    struct Case {
+        const char* name;
+        bool autoInc;
+        int col, row;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool forward;  // where the focus goes: the button after the grid, or the one before it
+        int rowCount;  // afterwards
+    } cases[] = {
+        {"Ctrl+Tab from a middle cell", true, 3, 1, Qt::Key_Tab, Qt::ControlModifier, true, 3},
+        {"Ctrl+Shift+Tab from a middle cell", true, 3, 1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         false, 3},
+        {"Tab on a wholly empty last row", true, 4, 2, Qt::Key_Tab, Qt::NoModifier, true, 3},
+        {"Tab in the last cell without appending", false, 4, 2, Qt::Key_Tab, Qt::NoModifier, true, 3},
+        {"Shift+Tab in the first cell", true, 0, 1, Qt::Key_Backtab, Qt::ShiftModifier, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringList rows = {"UA", "", "", "first", "10.00", ""};
+        grid->ListToGrid(&rows);
+        grid->setRowAutoInc(c.autoInc);
+        grid->setRowCount(3);
+        Enter();
+        ASSERT_TRUE(grid->MoveTo(c.col, c.row));
+        Key(c.key, c.modifiers);
+        EXPECT_TRUE((c.forward ? button : before)->hasFocus())
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        EXPECT_EQ(grid->RowCount(), c.rowCount);
+        before->setFocus();
+        QApplication::processEvents();
+    }
+
+    // A cell that fails its check keeps the focus, however the user tries to leave.
+    Enter();
+    grid->MoveTo(1, 1);
+    Type("310204");
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Enter date in dd/mm/yyyy format"});
+
+    // Tabbing on from the first cell reaches the button after the table within its cells, never wrapping.
+    messages.Clear();
+    Editor()->selectAll();
+    Type("01082004");
     grid->setRowAutoInc(false);
-    grid->MoveTo(4, 4);
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(grid->RowCount(), 5);
-    EXPECT_EQ(grid->Row(), 1) << "without appending, Tab wraps to the first row";
-    Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(grid->Row(), 4);
-    EXPECT_EQ(grid->Col(), 4);
+    grid->MoveTo(0, 1);
+    int tabs = 0;
+    while (!button->hasFocus() && tabs <= 4 * (grid->RowCount() - 1)) {
+        Key(Qt::Key_Tab);
+        ++tabs;
+    }
+    EXPECT_TRUE(button->hasFocus()) << tabs << " Tabs";
+    EXPECT_EQ(tabs, 4 * (grid->RowCount() - 1)) << "four cells a row take Tab";
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(GridTest, CtrlInsertAndCtrlDeleteWithTheirMessages) {
@@ -496,7 +551,7 @@ TEST_F(FixedColumnsTest, KeysAndPicklistChoicesNeverLandInAFixedColumn) {
         {"Tab wraps to the next row", {{Qt::Key_Tab, none}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none},
                                        {Qt::Key_Tab, none}}, 2, 2},
         {"Shift+Tab wraps to the row above", {{Qt::Key_Down, none}, {Qt::Key_Tab, Qt::ShiftModifier}}, 6, 1},
-        {"Shift+Tab from the first row", {{Qt::Key_Tab, Qt::ShiftModifier}}, 6, 2},
+        {"Shift+Tab in the first cell leaves the table where it is", {{Qt::Key_Tab, Qt::ShiftModifier}}, 2, 1},
         {"Left back", {{Qt::Key_Tab, none}, {Qt::Key_Left, none}, {Qt::Key_Left, none}}, 2, 1},
     };
     for (const Case& c : cases) {

@@ -311,6 +311,8 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         {"share_sale_road.replay", nullptr, true, "1485", "0"},
         {"let_varlo_choose.replay", "/one_share.json", true, "1500", "0"},
         {"let_varlo_choose.replay", "/../cli/recalc/kathleen.json", true, "1260", "0"},
+        // The same at the keyboard alone.
+        {"choose_by_keys.replay", "/../cli/recalc/kathleen.json", true, "1260", "0"},
         {"small_business.replay", "/../cli/recalc/small_business.json", true, "1000", "0"},
         {"manual_choices.replay", "/../cli/recalc/year.json", false, "3840", "0"},
         // Shares that cost $1,000 and brought nothing, and $200 of other losses from earlier years: no gain,

@@ -13,10 +13,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <set>
 #include <map>
 #include <memory>
 
 #include "controls/TTextLbl.h"
+#include "controls/TXGrid.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
 #include "interview/TNavigatorFrame.h"
@@ -240,4 +244,72 @@ TEST(Navigator, ReadersFindAListOfWholeTopicsFocusedOnlyWithTheFocus) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.module.Position().ScreenId(), 2005);
+}
+
+namespace {
+
+// The control a Tab lands on, as a user meets it: a table's cell editor is the table.
+QWidget* Stop(QWidget* focused) {
+    for (QWidget* w = focused; w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<TXGrid*>(w)) return grid;
+    return focused;
+}
+
+int Cells(const TXGrid& grid) { return std::max(grid.ColCount(), 1) * std::max(grid.RowCount() - 1, 1); }
+
+} // namespace
+
+// From a screen's first focus, Tab alone reaches every button of the screen and the frame's answer and
+// Close buttons within as many presses as the screen has stops (a table counting as its cells), never
+// circling inside a table. (How often a reader is told of each move needs the real accessibility bus: the
+// AT-SPI test counts that.)
+TEST(EveryScreen, TabReachesEveryButtonAndNeverCirclesInATable) {
+    for (int id : RegisteredScreens()) {
+        for (const char* mode : kModes) {
+            ShownScreen shown(id, mode);
+            shown.Main().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.Main())) << Describe(id, mode);
+            QCoreApplication::processEvents();
+            TChildForm& screen = shown.Screen();
+            std::set<QWidget*> wanted;
+            int limit = 0;
+            for (QWidget* w : shown.Main().findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+                auto* grid = qobject_cast<TXGrid*>(w);
+                limit += grid ? Cells(*grid) + 1 : 1;
+                if (qobject_cast<QAbstractButton*>(w) && (screen.isAncestorOf(w) || w == shown.Frame().CloseButton()))
+                    wanted.insert(w);
+            }
+            for (QPushButton* b : {shown.Frame().YesButton(), shown.Frame().NextButton()})
+                if (b->isVisible() && b->isEnabled()) wanted.insert(b);
+            QWidget* at = Stop(QApplication::focusWidget());
+            ASSERT_NE(at, nullptr) << Describe(id, mode);
+            wanted.erase(at);
+            int inGrid = 0;
+            for (int tab = 0; tab < limit && !wanted.empty(); ++tab) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                QWidget* now = Stop(QApplication::focusWidget());
+                ASSERT_NE(now, nullptr) << Describe(id, mode) << ": the focus left the window";
+                // The message a refused cell or box shows is scripted; a move the check refused stays put.
+                if (!shown.messages.Messages().empty()) break;
+                if (auto* grid = qobject_cast<TXGrid*>(now); grid && now == at) {
+                    ++inGrid;
+                    ASSERT_LE(inGrid, Cells(*grid)) << Describe(id, mode) << ": Tab circles in " << grid->objectName().toStdString();
+                } else {
+                    inGrid = 0;
+                }
+                wanted.erase(now);
+                // One radio button of a group takes Tab; the arrows move between the others.
+                if (auto* radio = qobject_cast<QRadioButton*>(now); radio && radio->autoExclusive())
+                    for (QRadioButton* other : now->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+                        wanted.erase(other);
+                at = now;
+            }
+            if (!shown.messages.Messages().empty()) continue;
+            for (QWidget* w : wanted)
+                ADD_FAILURE() << Describe(id, mode) << ": Tab never reaches " << w->objectName().toStdString() << " \""
+                              << qobject_cast<QAbstractButton*>(w)->text().toStdString() << "\"";
+        }
+    }
 }

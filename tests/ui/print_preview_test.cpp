@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -197,4 +198,40 @@ TEST_F(PreviewFixture, AFormWithNothingToPrintSaysSoAndOpensNoPreview) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "There are no trust distributions to print.");
     EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::Information);
+}
+
+// A reader hears the page: its name says which page it is, its description is the page's text in reading
+// order and follows the paging. Every button of the bar takes the focus and is named in words, the page
+// range box by what it is for, and Enter presses the focused button.
+TEST_F(PreviewFixture, ReadersReadThePageAndReachEveryButton) {
+    auto preview = Open();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(preview->Image1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(QAccessible::Name), "Page 1 of 4");
+    const QString first = page->text(QAccessible::Description);
+    EXPECT_TRUE(first.contains("Jane Q Citizen")) << first.toStdString();
+    for (const QString& line : first.split(QLatin1Char('\n')))
+        EXPECT_EQ(line, line.trimmed()) << "a line read without padding";
+    EXPECT_TRUE(preview->Image1->focusPolicy() & Qt::TabFocus);
+    QTest::mouseClick(preview->btnNext, Qt::LeftButton);
+    EXPECT_EQ(page->text(QAccessible::Name), "Page 2 of 4");
+    EXPECT_NE(page->text(QAccessible::Description), first);
+
+    struct Named {
+        QWidget* control;
+        const char* name;
+    } named[] = {{preview->btnPrint, "Print"},        {preview->btnFirst, "First page"},
+                 {preview->btnPrev, "Previous page"}, {preview->btnNext, "Next page"},
+                 {preview->btnLast, "Last page"},     {preview->BtnExit, "Close"},
+                 {preview->TaxEdit1, "Pages to print"}};
+    for (const Named& n : named) {
+        EXPECT_TRUE(n.control->focusPolicy() & Qt::TabFocus) << n.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(n.control)->text(QAccessible::Name), n.name);
+    }
+    preview->btnFirst->setFocus();
+    QTest::keyClick(preview->btnFirst, Qt::Key_Return);
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    preview->btnLast->setFocus();
+    QTest::keyClick(preview->btnLast, Qt::Key_Return);
+    EXPECT_EQ(preview->CurrentPage(), 4);
 }

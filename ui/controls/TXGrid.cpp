@@ -2,6 +2,7 @@
 
 #include "store/FieldTable.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -68,6 +69,10 @@ TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (totals_ && !applyingWidths_) totals_->Refresh();
     });
+    // Qt tells a reader that cells changed only as a table event, which readers do not act on: each
+    // changed cell says its new name itself, so an edit, a paste or a pick-list choice is heard as shown.
+    connect(items_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { AnnounceCells(from, to); });
     items_->hintText = [this](int resource) { return showColHints_ && HintText ? HintText(resource) : QString(); };
     items_->SetTitleColors(fixedColor_, fixedFontColor_);
     editor_ = new TXGridInplaceEdit(*this);
@@ -78,7 +83,11 @@ TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::
     Place(model_.TabStopFrom(0), 1);
 }
 
-TXGrid::~TXGrid() = default;
+TXGrid::~TXGrid() {
+    // The editor keeps its focus to itself while the grid goes: handed on through the proxy, the focus
+    // leaving would run the cell check on a model already gone.
+    setFocusProxy(nullptr);
+}
 
 void TXGrid::setColCount(int value) {
     if (value == ColCount()) return;
@@ -168,6 +177,9 @@ void TXGrid::LayOutColumns() {
     }
     ApplyTitleHeight();
     SyncFixedView();
+    // The current cell is never in a column that was hidden: the focus coming in lands where it stays.
+    if (Col() >= 0 && model_.LastEditableCol() >= 0 && !model_.TabStop(Col()) && model_.TabStopFrom(Col()) != Col())
+        Place(model_.TabStopFrom(Col()), Row());
 }
 
 QStringList TXGrid::Display() const {
@@ -444,6 +456,8 @@ void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (editor_->ListVisible()) editor_->CloseUp(false);
     SyncEditor();
     if (current.isValid()) scrollTo(current);
+    // While the editor has the focus the table has it too (the editor is its focus proxy), so Qt tells a
+    // reader of each move as the new cell taking the focus: once, and nothing to add here.
     emit OnClick();
 }
 
@@ -457,9 +471,13 @@ void TXGrid::SyncEditor() {
     if (!editor_) return;
     QModelIndex current = currentIndex();
     if (!current.isValid()) {
+        setFocusProxy(nullptr);
         editor_->hide();
         return;
     }
+    // The focus that comes to the table goes straight to the editor, so a reader hears one control take it.
+    editor_->show();
+    setFocusProxy(editor_);
     const GridColumn& column = model_.Column(current.column());
     editor_->SetEditStyle(column.editStyle, column.locked || column.readOnly);
     QString text = ToQString(model_.Cell(current.column(), current.row() + 1));
@@ -469,7 +487,7 @@ void TXGrid::SyncEditor() {
     }
     QString title = items_->headerData(current.column(), Qt::Horizontal, Qt::DisplayRole).toString();
     editor_->setAccessibleName(title.simplified());
-    editor_->setAccessibleDescription(QStringLiteral("Row %1").arg(current.row() + 1));
+    editor_->setAccessibleDescription(items_->RowCaption(current.row() + 1));
     updateEditorGeometries();
 }
 
@@ -518,6 +536,21 @@ void TXGrid::paintEvent(QPaintEvent* event) {
 void TXGrid::Changed(int col, int row) {
     items_->CellChanged(col, row);
     if (totals_) totals_->Recount();
+}
+
+void TXGrid::AnnounceCells(const QModelIndex& from, const QModelIndex& to) {
+    if (!QAccessible::isActive() || !from.isValid() || !to.isValid()) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells) return;
+    for (int r = from.row(); r <= to.row(); ++r)
+        for (int c = from.column(); c <= to.column(); ++c) {
+            if (isColumnHidden(c)) continue;
+            if (QAccessibleInterface* cell = cells->cellAt(r, c)) {
+                QAccessibleEvent named(cell, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&named);
+            }
+        }
 }
 
 void TXGrid::EditorTextChanged(const QString& text) {
@@ -634,9 +667,25 @@ void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     bool shift = modifiers & Qt::ShiftModifier, alt = modifiers & Qt::AltModifier,
          ctrl = modifiers & Qt::ControlModifier;
     bool backward = key == Qt::Key_Backtab || (key == Qt::Key_Tab && shift);
-    if (rowAutoInc_ && row == lastRow &&
-        ((key == Qt::Key_Tab && !backward && col == model_.LastEditableCol()) || (key == Qt::Key_Down && !alt)))
-        AppendRow();
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    // Ctrl+Tab and Ctrl+Shift+Tab always leave the table, as in every item view.
+    if (tab && ctrl && !alt) {
+        LeaveGrid(!backward);
+        return;
+    }
+    // A table that is only read has no cell to Tab to: Tab goes on past it.
+    if (tab && !alt && model_.LastEditableCol() < 0) {
+        LeaveGrid(!backward);
+        return;
+    }
+    const bool tabPastEnd = tab && !backward && !alt && row == lastRow && col == model_.LastEditableCol();
+    // A wholly empty last row is where a keyboard user is done with the table: Tab leaves instead of adding
+    // yet another empty row.
+    if (tabPastEnd && (!rowAutoInc_ || model_.RowBlank(row))) {
+        LeaveGrid(true);
+        return;
+    }
+    if (rowAutoInc_ && row == lastRow && (tabPastEnd || (key == Qt::Key_Down && !alt))) AppendRow();
     if (key == Qt::Key_Backspace || key == Qt::Key_Insert) modified_ = true;
     if (alt && (key == Qt::Key_Down || key == Qt::Key_Up)) return;
 
@@ -656,6 +705,11 @@ void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
                 if (++r >= RowCount()) r = 1;
             }
         } while (!model_.TabStop(c) && c != col);
+        // Wrapping round from the first cell back to the last one would trap the keyboard in the table.
+        if (backward ? (r > row || (r == row && c >= col)) : (r < row || (r == row && c <= col))) {
+            LeaveGrid(!backward);
+            return;
+        }
         MoveTo(c, r);
         return;
     }
@@ -682,6 +736,16 @@ void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_End: MoveTo(ColCount() - 1, ctrl ? RowCount() - 1 : row); return;
     default: return;
     }
+}
+
+void TXGrid::LeaveGrid(bool forward) {
+    // Past every control inside the table (its editor, its fixed columns) to the next one that takes Tab.
+    QWidget* w = this;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w && w != this &&
+             (isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()));
+    if (w && w != this) w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TXGrid::GridKeyUp(int key, Qt::KeyboardModifiers modifiers) {

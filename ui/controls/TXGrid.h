@@ -133,6 +133,9 @@ public:
     // SelectCell with the current cell, as the frame asks before a button acts.
     bool CheckCurrentCell();
     bool CommitFocus() override { return CheckCurrentCell(); }
+    // Gives the focus to the next (or previous) control outside the table that Tab reaches; the cell being
+    // left is checked as the focus goes, and keeps it when it fails.
+    void LeaveGrid(bool forward);
     // Its list field: the rows as lines; a store of edited rows marks the return changed.
     void LoadField(const FieldTable& fields, int n) override;
     void StoreField(FieldTable& fields, int n) override;
@@ -182,6 +185,7 @@ private:
     void GridKeyUp(int key, Qt::KeyboardModifiers modifiers);
     void TypeCharacter(char typed, bool hasSelection);
     void EditorTextChanged(const QString& text);
+    void AnnounceCells(const QModelIndex& from, const QModelIndex& to);
     void EditorFocusIn(Qt::FocusReason reason);
     void EditorFocusOut(Qt::FocusReason reason);
     void EllipsisClicked();

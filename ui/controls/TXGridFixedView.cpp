@@ -117,4 +117,8 @@ void TXGridFixedView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(
 
 void TXGridFixedView::wheelEvent(QWheelEvent* event) { QApplication::sendEvent(grid_.viewport(), event); }
 
+void TXGridFixedView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous); // QTableView's would announce a focus
+}
+
 } // namespace varlo

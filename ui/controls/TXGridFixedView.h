@@ -34,6 +34,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The grid's current cell is shared, but it is the grid that tells a reader of the move: a table view
+    // would tell of it again, as a focus on a cell of this strip.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     // Over the grid's row header and the corner above it, as tall as the title row and the grid's viewport.

@@ -11,6 +11,7 @@
 #include "controls/InputMethodCommit.h"
 #include "controls/TPopupListbox.h"
 #include "controls/TXGrid.h"
+#include "controls/TXGridInplaceEditAccessible.h"
 #include "platform/QtText.h"
 
 namespace varlo {
@@ -66,6 +67,7 @@ bool RoutedToGrid(const QKeyEvent& event, const QLineEdit& edit) {
 
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid& grid)
     : QLineEdit(grid.viewport()), grid_(grid) {
+    InstallInplaceEditAccessibility();
     setFrame(false);
     setMouseTracking(true);
     setValidator(new TCellValidator(*this, grid, unheld_));

@@ -33,6 +33,8 @@ public:
     void DropDown();
     void CloseUp(bool accept);
 
+    TXGrid& Grid() const { return grid_; }
+
     // The frame's focus commit while the editor has the focus: the grid's cell selection check.
     bool CommitFocus() override;
 

@@ -17,8 +17,9 @@ QVariant TXGridItemModel::data(const QModelIndex& index, int role) const {
     const GridColumn& column = grid_.Column(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-    case Qt::AccessibleTextRole: return ToQString(grid_.Cell(index.column(), index.row() + 1));
+    case Qt::EditRole: return ToQString(grid_.Cell(index.column(), index.row() + 1));
+    // What a reader says: the text without the padding that aligns it on screen.
+    case Qt::AccessibleTextRole: return ToQString(grid_.Cell(index.column(), index.row() + 1)).simplified();
     case Qt::TextAlignmentRole:
         return int((column.kind == gkNumber ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case kDropDownRole: return column.dropDown;
@@ -27,7 +28,10 @@ QVariant TXGridItemModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TXGridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::AccessibleTextRole) return RowCaption(section + 1);
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    }
     if (section < 0 || section >= grid_.ColCount()) return {};
     const GridColumn& column = grid_.Column(section);
     switch (role) {
@@ -37,6 +41,8 @@ QVariant TXGridItemModel::headerData(int section, Qt::Orientation orientation, i
         title.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return title;
     }
+    // A title read aloud is one line, whatever lines it is drawn on.
+    case Qt::AccessibleTextRole: return ToQString(grid_.Cell(section, 0)).simplified();
     case Qt::TextAlignmentRole: {
         Qt::Alignment horizontal = column.titleAlignment == taRightJustify ? Qt::AlignRight
                                    : column.titleAlignment == taCenter     ? Qt::AlignHCenter
@@ -50,6 +56,17 @@ QVariant TXGridItemModel::headerData(int section, Qt::Orientation orientation, i
         return hintText(column.hint);
     default: return {};
     }
+}
+
+QString TXGridItemModel::RowCaption(int row) const {
+    // A table whose leading columns stay in place names each row by them (an asset's description); a row
+    // of another table, by its number.
+    for (int c = 0; c < grid_.FixedCols(); ++c) {
+        if (grid_.ColumnHidden(c)) continue;
+        QString text = ToQString(grid_.Cell(c, row)).simplified();
+        if (!text.isEmpty()) return text;
+    }
+    return QStringLiteral("Row %1").arg(row);
 }
 
 Qt::ItemFlags TXGridItemModel::flags(const QModelIndex& index) const {

@@ -25,6 +25,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The name a reader gives a data row (grid numbering).
+    QString RowCaption(int row) const;
 
     // The title row's colours.
     void SetTitleColors(const QColor& background, const QColor& text);

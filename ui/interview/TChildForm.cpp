@@ -1,7 +1,13 @@
 #include "interview/TChildForm.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <cstdlib>
 
 #include "controls/TFieldBinding.h"
 #include "controls/TReviewLabel.h"
@@ -16,6 +22,58 @@
 #include "text/TextLblLinks.h"
 
 namespace varlo {
+
+namespace {
+
+// A caption as a screen reader should say it: one line, no padding, no trailing colon.
+QString CaptionWords(QString text) {
+    text.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed();
+}
+
+// A figure box in a table of figures drawn with labels: the caption of its row (the nearest label left of it
+// on its line) and of its column (the nearest narrow label above it), as the reader needs both to place it.
+QString FigureName(const QWidget& box) {
+    const QWidget* parent = box.parentWidget();
+    if (!parent) return {};
+    const QRect at = box.geometry();
+    const QLabel* row = nullptr;
+    const QLabel* column = nullptr;
+    for (const QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (CaptionWords(label->text()).isEmpty()) continue;
+        const QRect l = label->geometry();
+        if (std::abs(l.center().y() - at.center().y()) < 12 && l.right() <= at.left() + 4 &&
+            (!row || l.right() > row->geometry().right()))
+            row = label;
+        // A column's caption is about as wide as its boxes; a paragraph above is not one.
+        if (l.bottom() <= at.top() + 2 && l.left() <= at.center().x() && l.right() >= at.center().x() &&
+            l.width() <= 2 * at.width() && (!column || l.bottom() > column->geometry().bottom()))
+            column = label;
+    }
+    QStringList parts;
+    if (row) parts << CaptionWords(row->text());
+    if (column) parts << CaptionWords(column->text());
+    return parts.join(QStringLiteral(", "));
+}
+
+// The marked-up label left of a box whose lines span the box's line: the question the box answers.
+const TTextLbl* QuestionBeside(const QWidget& box) {
+    const QWidget* parent = box.parentWidget();
+    if (!parent) return nullptr;
+    const QRect at = box.geometry();
+    const TTextLbl* best = nullptr;
+    for (const TTextLbl* label : parent->findChildren<TTextLbl*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect l = label->geometry();
+        if (l.right() > at.left() || l.top() > at.center().y() || l.bottom() < at.top()) continue;
+        if (label->plainText().trimmed().isEmpty()) continue;
+        if (!best || l.right() > best->geometry().right()) best = label;
+    }
+    return best;
+}
+
+} // namespace
 
 int BoundField(const QObject* control) {
     bool ok = false;
@@ -123,10 +181,32 @@ void TChildForm::AfterCreate() {
         auto* edit = qobject_cast<TTaxEdit*>(buddy);
         bool named = edit ? edit->HasOwnAccessibleName() : !buddy->accessibleName().isEmpty();
         if (named) continue;
-        QString text = label->text();
-        text.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
-        buddy->setAccessibleName(text);
+        buddy->setAccessibleName(CaptionWords(label->text()));
     }
+    // Figures that are only read leave the tab order (a reader still finds them in the screen) and are named
+    // by their row and column, not by the kind of amount they all share.
+    for (TTaxEdit* edit : findChildren<TTaxEdit*>()) {
+        if (!edit->isReadOnly()) continue;
+        edit->setFocusPolicy(Qt::NoFocus);
+        if (edit->HasOwnAccessibleName()) continue;
+        if (QString name = FigureName(*edit); !name.isEmpty()) edit->setAccessibleName(name);
+    }
+    // A Yes or No box beside its question: the box keeps its short name and carries the question, which a
+    // reader says with it, so a pair of answers is never just "Yes" and "No".
+    for (QAbstractButton* box : findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
+        const QString answer = CaptionWords(box->text());
+        if (answer != QLatin1String("Yes") && answer != QLatin1String("No")) continue;
+        if (!box->accessibleDescription().isEmpty()) continue;
+        if (const TTextLbl* question = QuestionBeside(*box)) box->setAccessibleDescription(question->plainText().simplified());
+    }
+    // A frame's title is its controls' name for a reader too: no blanks round it (none show).
+    for (QGroupBox* group : findChildren<QGroupBox*>())
+        if (group->title() != group->title().trimmed()) group->setTitle(group->title().trimmed());
+    // Enter presses the focused button of a screen, as it does the frame's.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+    // A scroll box is a frame round controls, not a stop of its own.
+    for (QScrollArea* area : findChildren<QScrollArea*>()) area->setFocusPolicy(Qt::NoFocus);
 }
 
 void TChildForm::SetReviewVisible(bool visible) {

@@ -76,6 +76,8 @@ TNotesForm::TNotesForm(FieldTable& fields, QWidget* parent) : QDialog(parent), f
     memo_->setObjectName(QStringLiteral("NotesMemo"));
     memo_->setAccessibleName(QStringLiteral("Your Tax Return Notes"));
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to Close, so the keyboard alone can leave the notepad the way it came in.
+    memo_->setTabChangesFocus(true);
     intro->setBuddy(memo_);
     auto* top = new QHBoxLayout;
     top->addWidget(intro, 1);

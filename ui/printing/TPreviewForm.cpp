@@ -18,6 +18,7 @@
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
+#include "print/ReadingCanvas.h"
 #include "print/Workpapers.h"
 #include "printing/EmbeddedScripts.h"
 #include "printing/PrintExport.h"
@@ -98,12 +99,14 @@ QCursor MagnifyCursor() {
     return QCursor(picture, 11, 11);
 }
 
-QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+// A button of the bar, which Tab reaches and a reader names in words (the arrows drawn on some are not).
+QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const QString& hint, const QString& spoken = {}) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::StrongFocus);
+    if (!spoken.isEmpty()) b->setAccessibleName(spoken);
     return b;
 }
 
@@ -128,13 +131,15 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
     TaxEdit1->setValidChars(" ,,,0..9,-,+");
     TaxEdit1->setToolTip("To select individual page number to print please type the following: eg. 1,2,4,7  or 1-4,7-9 etc.");
     TaxEdit1->setFixedWidth(90);
+    TaxEdit1->setAccessibleName("Pages to print");
     TaxEdit1->installEventFilter(this);
-    btnPageWidth = Tool(ToolBar, "btnPageWidth", "Width", "Makes the visible width of the current page fit inside the window");
-    btnAllPage = Tool(ToolBar, "btnAllPage", "Page", "Makes the current page fit inside the window");
-    btnFirst = Tool(ToolBar, "btnFirst", "|<", "Display the first page");
-    btnPrev = Tool(ToolBar, "btnPrev", "<", "Display the previous page");
-    btnNext = Tool(ToolBar, "btnNext", ">", "Display the next page");
-    btnLast = Tool(ToolBar, "btnLast", ">|", "Display the last page");
+    btnPageWidth = Tool(ToolBar, "btnPageWidth", "Width", "Makes the visible width of the current page fit inside the window",
+                        "Page width");
+    btnAllPage = Tool(ToolBar, "btnAllPage", "Page", "Makes the current page fit inside the window", "Whole page");
+    btnFirst = Tool(ToolBar, "btnFirst", "|<", "Display the first page", "First page");
+    btnPrev = Tool(ToolBar, "btnPrev", "<", "Display the previous page", "Previous page");
+    btnNext = Tool(ToolBar, "btnNext", ">", "Display the next page", "Next page");
+    btnLast = Tool(ToolBar, "btnLast", ">|", "Display the last page", "Last page");
     MaxPage = new QLabel("###", ToolBar);
     BtnExit = Tool(ToolBar, "BtnExit", "&Close", "Close preview");
     auto* bar = new QHBoxLayout(ToolBar);
@@ -150,6 +155,9 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     Image1 = new QLabel;
     Image1->installEventFilter(this);
+    // The page takes the focus so that a reader, which cannot see the picture, reads its text (Redraw).
+    Image1->setObjectName("PageImage");
+    Image1->setFocusPolicy(Qt::StrongFocus);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
@@ -208,6 +216,7 @@ void TPreviewForm::showEvent(QShowEvent* event) {
     Image1->setCursor(MagnifyCursor());
     zoom_ = PageWidthZoom(ScrollBox1->width(), printerPage_.widthMm, pixelsPerMm_);
     ShowPage(1);
+    Image1->setFocus(Qt::OtherFocusReason);
 }
 
 void TPreviewForm::Redraw() {
@@ -216,14 +225,20 @@ void TPreviewForm::Redraw() {
     image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     image.fill(Qt::white);
+    QStringList lines;
     if (report_->PageCount() > 0) {
         QPainter painter(&image);
         TQtCanvas canvas(painter);
-        report_->DrawPage(page_, canvas, ScreenMetrics(), false, zoom_);
+        ReadingCanvas reading(canvas);
+        report_->DrawPage(page_, reading, ScreenMetrics(), false, zoom_);
+        for (const std::string& line : reading.Lines()) lines << ToQString(line);
     }
     Image1->setPixmap(QPixmap::fromImage(image));
     Image1->resize(size);
     MaxPage->setText(QString("%1 of %2").arg(page_).arg(report_->PageCount()));
+    // What a reader says of the page: which page it is, then its text in reading order.
+    Image1->setAccessibleName(QString("Page %1 of %2").arg(page_).arg(report_->PageCount()));
+    Image1->setAccessibleDescription(lines.join(QLatin1Char('\n')));
 }
 
 void TPreviewForm::ShowPage(int page) {
@@ -304,6 +319,12 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
 void TPreviewForm::keyPressEvent(QKeyEvent* event) {
     if (!printing_ && !TaxEdit1->hasFocus() && HandleKey(event->key())) return;
     if (event->key() == Qt::Key_Escape && printing_) return;
+    // Enter presses the focused button of the bar, as Space does.
+    if (auto* tool = qobject_cast<QToolButton*>(focusWidget());
+        tool && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !printing_) {
+        tool->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

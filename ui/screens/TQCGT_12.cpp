@@ -40,8 +40,9 @@ void TQCGT_12::FormShow() {
         ui.XGrid1->SortRows(kCostElementSortKeys);
         Module().Position().subScreen += 1;
     });
-    // The grid takes the focus, so that its first cell is entered.
-    ui.XGrid1->setFocus(Qt::OtherFocusReason);
+    // The grid takes the focus, so that its first cell is entered; in accessibility mode the screen is read
+    // from its first label instead.
+    if (!Module().Switches().accessibility) ui.XGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TQCGT_12::XGrid1Click() {
