@@ -21,4 +21,7 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The screen reader's walk has read every screen above; under the sanitizers it reads the screens whose
+# windows do the most (the help window, a typed table cell, the preview, the choice table, the notes).
+export VARLO_ATSPI_SCREENS="2004 2011 2016 2103 2107"
 ctest --test-dir build-asan --output-on-failure
