@@ -243,7 +243,7 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
         (void)RecalculateCurrent(scratch, kShareWorksheetKind);
         (void)entry.StoreWorksheet(kShareWorksheetKind, number);
         WorksheetList* stored = scratch.MutableSlot(Worksheets::ListField(kShareWorksheetKind))->Records();
-        added.insert(added.end(), std::make_move_iterator(stored->begin()), std::make_move_iterator(stored->end()));
+        for (const WorksheetRecord& record : *stored) added.push_back(record);
         stored->clear();
         ++number;
     }
@@ -251,7 +251,7 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
     Slot* list = fields.MutableSlot(Worksheets::ListField(kShareWorksheetKind));
     WorksheetList* records = list ? list->Records() : nullptr;
     if (!records) return 0; // a released table takes nothing
-    records->insert(records->end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    for (WorksheetRecord& record : added) records->push_back(std::move(record));
     fields.SetDataChanged(true);
     worksheets.ClearWorksheetBlocks();
     worksheets.SetCurrent(0, 0);
