@@ -404,7 +404,7 @@ TEST(Host, ReplaysOnAPreparedReturn) {
          {"\"field\": 1141, \"type\": \"dtCurrency\", \"value\": \"50\"", "\"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"ON\""},
          "462:1", {"\"1141\": \"50\"", "\"1196\": true"}},
         {"focus_at_start.replay", nullptr, 2007, "notification: closed (1132)",
-         {"\"field\": 710, \"type\": \"dtString\", \"value\": \"Shop Co\""}},
+         {"\"field\": 710, \"type\": \"dtSmallStr\", \"value\": \"Shop Co\""}},
         {"pick_list_keys.replay", "share_worksheet.json", 2009, "notification: closed (1132)",
          {"\"field\": 710, \"type\": \"dtString\", \"value\": \"BHP shares\""}},
         {"grid_refusal.replay", "published.json", 2011, "notification: closed (1132)",
