@@ -622,6 +622,22 @@ def check_start_window(host, display, folder):
             process.wait()
 
 
+def answer_no(app, process, seconds):
+    """Presses No in a question the module shows, if one opens within the time given."""
+    deadline = time.time() + seconds
+    while time.time() < deadline and process.poll() is None:
+        for i in range(app.get_child_count()):
+            top = app.get_child_at_index(i)
+            if top is None or top.get_role_name() not in ("dialog", "alert"):
+                continue
+            no = button(top, "No")
+            if no is not None:
+                Atspi.Action.do_action(no, 0)
+                return True
+        time.sleep(0.1)
+    return False
+
+
 def run_screen(host, display, folder, screen, mode):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("WAYLAND_DISPLAY", None)
@@ -662,6 +678,9 @@ def run_screen(host, display, folder, screen, mode):
         close = button(window, "Close")
         if close is not None:
             Atspi.Action.do_action(close, 0)
+        # The return's figures are not worked out in the prepared return, so Close asks whether to update
+        # them; No closes, as a reader would answer it.
+        answer_no(app, process, 5)
         # A screen with a table typed into may ask about what was typed: only the first screens must end.
         process.wait(timeout=15 if screen in FIRST_SCREENS else 3)
     except subprocess.TimeoutExpired:
@@ -692,9 +711,6 @@ def main():
     os.environ["DISPLAY"] = display
     try:
         with tempfile.TemporaryDirectory() as folder:
-            check_start_window(host, display, folder)
-            print("checked the start window", flush=True)
-        with tempfile.TemporaryDirectory() as folder:
             for screen in SCREENS:
                 for mode in ("", "/V"):
                     # A fresh return each time: the tables filled, nothing a run before changed.
@@ -710,6 +726,10 @@ def main():
                     run_screen(host, display, folder, screen, mode)
                     print(f"checked {screen} {mode or 'normal'}", flush=True)
                     os.remove(os.path.join(folder, "RETURN.TAX"))
+        # Last, once the accessibility registry has long been up: the first program it meets may take a while.
+        with tempfile.TemporaryDirectory() as folder:
+            check_start_window(host, display, folder)
+            print("checked the start window", flush=True)
     finally:
         xvfb.terminate()
         xvfb.wait()
