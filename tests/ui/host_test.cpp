@@ -403,6 +403,8 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         {"other_receipt.replay", nullptr, 2097, "notification: closed (1132)",
          {"\"field\": 1141, \"type\": \"dtCurrency\", \"value\": \"50\"", "\"field\": 714, \"type\": \"dtSmallStr\", \"value\": \"ON\""},
          "462:1", {"\"1141\": \"50\"", "\"1196\": true"}},
+        {"legal_time_registration.replay", nullptr, 2009, "notification: closed (1132)",
+         {"\"field\": 728, \"type\": \"dtCheckbox\", \"checked\": true"}},
         {"focus_at_start.replay", nullptr, 2007, "notification: closed (1132)",
          {"\"field\": 710, \"type\": \"dtSmallStr\", \"value\": \"Shop Co\""}},
         {"pick_list_keys.replay", "share_worksheet.json", 2009, "notification: closed (1132)",
