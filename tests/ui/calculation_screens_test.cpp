@@ -274,3 +274,31 @@ TEST_F(CalculationScreensTest, PrintButtonPreviewsTheAssetsWorksheetAndKeepsTheR
     EXPECT_GE(pages, 1);
     EXPECT_EQ(Control<TTaxEdit>("DisGainEdit")->text(), shownGain) << "the screen shows its results again";
 }
+
+// The form is built once: a later show is the same form with the figures of the asset as it stands then, its
+// grids refilled, and while another screen shows, nothing of it is under the panel.
+TEST_F(CalculationScreensTest, AShowAgainIsTheSameFormWithTheAssetsNewFigures) {
+    StoreVal(454);
+    QPointer<TChildForm> first(Show(2040));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Control<TTaxEdit>("IndGainEdit")->NumValue(), 27604);
+    Control<QAbstractButton>("AssetRegisterBtn")->click();
+    Frame().BtnNextClick();
+    ASSERT_EQ(module.Position().ScreenId(), 2041);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(Frame().ClientPanel()->findChild<QWidget*>("IndGainEdit"), nullptr);
+
+    StoreVal(454, "15/10/2001");
+    module.Sheets().LoadWorksheet(454, 1);
+    F().SetFieldVal(742, 300000);
+    module.Sheets().StoreWorksheet(454, 1);
+    module.Sheets().ClearWorksheetBlocks();
+    WorksheetCalculation want = Calc(454);
+    ASSERT_TRUE(want.asset);
+    ASSERT_NE(want.asset->indexed.result, 27604);
+    ASSERT_EQ(Show(2040), first.data()) << "the form was built again";
+    EXPECT_EQ(Control<TTaxEdit>("IndGainEdit")->NumValue(), want.asset->indexed.result);
+    EXPECT_TRUE(Control<QAbstractButton>("TaxpayerViewBtn")->isChecked());
+    Control<QAbstractButton>("AssetRegisterBtn")->click();
+    EXPECT_EQ(Control<TXGrid>("XGrid2")->GridToList(), want.asset->assetRegister);
+}

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -586,6 +587,30 @@ TEST_F(TableScreensTest, CloseOnTheChoiceTableWithAChoiceMissing) {
             EXPECT_EQ(CellValue(again.Grid().Cell(ccOtherApplied, r)), 100);
         }
     EXPECT_EQ(found, 1);
+}
+
+// The schedule's form is built once; shown again after the year changed, it shows the new schedule.
+TEST_F(TableScreensTest, ScheduleShownAgainShowsTheYearAsItStandsThen) {
+    Start("kathleen");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(2107);
+    ASSERT_EQ(ScreenId(), 2107);
+    QPointer<TChildForm> first(Frame().CurrentScreen());
+    auto net = [&] {
+        for (TTaxEdit* e : Frame().CurrentScreen()->findChildren<TTaxEdit*>())
+            if (e->property("Tag").toInt() == 1131) return e->NumValue();
+        return Extended(-1);
+    };
+    EXPECT_EQ(net(), 1260);
+    Go(2102);
+    EXPECT_FALSE(first->isVisible());
+    Fields().SetFieldVal(921, Fields().GetFieldVal(921) + 100);
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    ASSERT_NE(Fields().GetFieldVal(1578), 1260);
+    Go(2107);
+    ASSERT_EQ(ScreenId(), 2107);
+    EXPECT_EQ(Frame().CurrentScreen(), first.data()) << "the form was built again";
+    EXPECT_EQ(net(), Fields().GetFieldVal(1578));
 }
 
 // Saving from the schedule screen: it shows the schedule's worksheet, it leaves nothing half entered.

@@ -91,6 +91,11 @@ public:
 
     // The show handler: runs when the frame shows the screen, after the controls are loaded.
     virtual void FormShow() {}
+    // A screen that is built once and shown again (a large form whose shows differ only in their figures):
+    // the frame keeps it while other screens show, and runs ShowAgain, not the constructor, before each
+    // later show's load. ShowAgain does what the constructor did for the return as it stands now.
+    virtual bool KeptBetweenShows() const { return false; }
+    virtual void ShowAgain() {}
     // Whether the frame shows the screen and answers for it as the screen table says, where the screen
     // registers no next handler of its own. Forms do; a bare screen is left to its own handlers.
     virtual bool FollowsScreenTable() const { return false; }

@@ -78,6 +78,9 @@ void FocusFirstControl(QWidget& screen) {
 
 } // namespace
 
+// The kept screens go first: they refer to the frame and the module while they are destroyed.
+TFrameWnd::~TFrameWnd() { keptHolder_.reset(); }
+
 TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
     : QWidget(parent), module_(module), mainForm_(mainForm) {
     setObjectName(QStringLiteral("FrameWnd"));
@@ -250,11 +253,42 @@ void TFrameWnd::RestorePreviousPosition() {
 void TFrameWnd::LeaveScreen() {
     if (screen_) screen_->StoreControls();
     if (module_.Sheets().CurrentKind() != 0) EndWorksheetMode();
-    delete screen_.data();
+    if (screen_ && screen_->KeptBetweenShows())
+        KeepScreen(*screen_);
+    else
+        delete screen_.data();
+    screen_ = nullptr;
     validationHandler_ = nullptr;
     module_.screenShowing = false;
     navigator_->hide();
     worksheetPanel_->hide();
+}
+
+void TFrameWnd::KeepScreen(TChildForm& screen) {
+    if (!keptHolder_) keptHolder_ = std::make_unique<QWidget>();
+    screen.hide();
+    screen.setParent(keptHolder_.get());
+    KeptScreen& slot = kept_[shownScreenId_];
+    if (slot.screen && slot.screen != &screen) delete slot.screen.data();
+    slot = {&screen, shownScale_.first, shownScale_.second, module_.Switches().accessibility};
+}
+
+TChildForm* TFrameWnd::ShowKeptScreen(std::int32_t screenId) {
+    auto it = kept_.find(screenId);
+    if (it == kept_.end()) return nullptr;
+    KeptScreen slot = it->second;
+    kept_.erase(it);
+    if (!slot.screen) return nullptr;
+    if (slot.scaleNumerator != scaleNumerator_ || slot.scaleDenominator != scaleDenominator_ ||
+        slot.accessibility != module_.Switches().accessibility) {
+        delete slot.screen.data();
+        return nullptr;
+    }
+    TChildForm* screen = slot.screen;
+    screen->setParent(clientPanel_);
+    screen->SetReviewVisible(module_.Reviews().NeedsReview(FromQString(screen->ScreenName())));
+    screen->ShowAgain();
+    return screen;
 }
 
 void TFrameWnd::ShowCurrentScreen() {
@@ -299,7 +333,10 @@ void TFrameWnd::ShowCurrentScreen() {
         screenId = shown;
     }
 
-    screen_ = module_.Registry().CreateScreen(screenId, *this);
+    screen_ = ShowKeptScreen(screenId);
+    const bool shownAgain = screen_ != nullptr;
+    if (!shownAgain) screen_ = module_.Registry().CreateScreen(screenId, *this);
+    shownScreenId_ = screenId;
     if (!screen_) {
         SetFailedScreen(screenId);
         if (mainForm_.CloseQuery(this)) mainForm_.CloseHandler(btnYes_);
@@ -325,14 +362,16 @@ void TFrameWnd::ShowCurrentScreen() {
 
     screen_->LoadControls();
     for (QAbstractItemView* table : screen_->findChildren<QAbstractItemView*>()) table->installEventFilter(this);
-    if (module_.Switches().accessibility) PrepareForAccessibility(*screen_);
+    // A screen shown again was prepared and scaled when it was built, for the mode and scale that still hold.
+    if (module_.Switches().accessibility && !shownAgain) PrepareForAccessibility(*screen_);
     screen_->setParent(clientPanel_);
     screen_->setGeometry(clientPanel_->rect());
     if (!initialClientSize_.isValid()) initialClientSize_ = clientPanel_->size();
     if (scaleNumerator_ != scaleDenominator_) {
-        ScaleWidget(*screen_, scaleNumerator_, scaleDenominator_);
+        if (!shownAgain) ScaleWidget(*screen_, scaleNumerator_, scaleDenominator_);
         screenScaled_ = true;
     }
+    shownScale_ = {scaleNumerator_, scaleDenominator_};
 
     screen_->show();
     const ScreenInfo* route = screen_->FollowsScreenTable() ? FindScreenInfo(screenId) : nullptr;

@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "interview/ScreenTable.h"
 #include "interview/TChildForm.h"
@@ -32,6 +35,7 @@ public:
     using ValidationHandler = std::function<void(QObject* sender, int& action)>;
 
     TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent);
+    ~TFrameWnd() override;
 
     TModule& Module() const { return module_; }
     // The panel the screens are shown in.
@@ -167,6 +171,24 @@ private:
     TSupportTools* supportTools_ = nullptr;
 
     QPointer<TChildForm> screen_;
+    // Screens kept between their shows, by screen ID, parked in a holder that is never shown: out of the
+    // panel, so neither a reader nor a search by name meets them. The scale and mode they were laid out in
+    // must still hold for them to show again.
+    struct KeptScreen {
+        QPointer<TChildForm> screen;
+        int scaleNumerator = 1;
+        int scaleDenominator = 1;
+        bool accessibility = false;
+    };
+    // The kept screen of the ID, back in the panel and made ready for its load; nullptr when there is none
+    // that fits.
+    TChildForm* ShowKeptScreen(std::int32_t screenId);
+    void KeepScreen(TChildForm& screen);
+    // The ID of the screen showing, and the scale it was laid out at.
+    std::int32_t shownScreenId_ = 0;
+    std::pair<int, int> shownScale_{1, 1};
+    std::unique_ptr<QWidget> keptHolder_;
+    std::map<std::int32_t, KeptScreen> kept_;
     NextHandler nextHandler_;
     ValidationHandler validationHandler_;
     std::int32_t previousSection_ = -1;

@@ -53,10 +53,7 @@ class TCalculationScreen : public TFormScreen<Form> {
 public:
     explicit TCalculationScreen(TFrameWnd& frame) : TFormScreen<Form>(frame) {
         screenId_ = this->Module().Position().ScreenId();
-        kind_ = CurrentAssetKind(frame);
-        OpenAssetWorksheet(frame, kind_);
-        this->Fields().SetFieldType(1122, dtCurrencyCnt);
-        this->Fields().SetFieldType(1124, dtCurrencyCnt);
+        OpenForShow();
         // The core calculation writes every figure shown into the blocks before they are loaded.
         this->MarkShowOnly();
         // The grids of the asset register and worksheet views are filled when their view is first shown.
@@ -77,7 +74,6 @@ public:
         ui.VILbl->setVisible(this->Module().Switches().accessibility);
         // The non-assessable payments worksheet exists for shares and trust interests only.
         ui.PrintNonAssBtn->setVisible(screenId_ != 2040 && screenId_ != 2050 && screenId_ != 2060);
-        ui.PrintNonAssBtn->setEnabled(kind_ == ckShares || kind_ == ckTrusts);
         auto print = [this](QAbstractButton* button, const char* formName) {
             QObject::connect(button, &QAbstractButton::clicked, this, [this, formName] { Print(formName); });
         };
@@ -85,6 +81,10 @@ public:
         print(ui.PrintCGTWshtBtn, "CGTWSHT");
         print(ui.PrintAssRegtBtn, "CGTASSET");
     }
+
+    // The form is large and its shows differ only in their figures and the kind's blocks.
+    bool KeptBetweenShows() const override { return true; }
+    void ShowAgain() override { OpenForShow(); }
 
     void FormShow() override {
         TFrameWnd& frame = this->Frame();
@@ -147,6 +147,15 @@ protected:
     }
 
 private:
+    // The asset's worksheet opened for the show, and what its kind decides.
+    void OpenForShow() {
+        kind_ = CurrentAssetKind(this->Frame());
+        OpenAssetWorksheet(this->Frame(), kind_);
+        this->Fields().SetFieldType(1122, dtCurrencyCnt);
+        this->Fields().SetFieldType(1124, dtCurrencyCnt);
+        this->ui.PrintNonAssBtn->setEnabled(kind_ == ckShares || kind_ == ckTrusts);
+    }
+
     CalculationMemory& Memory() {
         std::any& slot = this->Module().screenMemory[this->ScreenName().toStdString()];
         if (!slot.has_value() || slot.type() != typeid(CalculationMemory)) slot = CalculationMemory{};

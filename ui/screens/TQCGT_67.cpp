@@ -20,6 +20,10 @@ TQCGT_67::TQCGT_67(TFrameWnd& frame) : TFormScreen(frame) {
             (void)PrintWorksheetForm(this, "SCHEDCGT", Fields(), Module().Variables());
         });
     });
+    OpenSchedule();
+}
+
+void TQCGT_67::OpenSchedule() {
     // The schedule exists once the choice table has been left forward; before that the screen shows it empty
     // and creates nothing.
     Worksheets& sheets = Module().Sheets();

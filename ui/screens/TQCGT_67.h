@@ -10,6 +10,12 @@ class TQCGT_67 : public TFormScreen<Ui::TQCGT_67> {
 public:
     explicit TQCGT_67(TFrameWnd& frame);
     void FormShow() override;
+    // 78 boxes whose shows differ only in their figures.
+    bool KeptBetweenShows() const override { return true; }
+    void ShowAgain() override { OpenSchedule(); }
+
+private:
+    void OpenSchedule();
 };
 
 } // namespace varlo
