@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace varlo {
@@ -14,10 +16,35 @@ struct Decimal {
     int exponent = 0;
 };
 
+// Amounts are mostly whole dollars or cents. When the value is the nearest Extended to c / 10^k for a whole
+// c of at most 17 digits, its 17 significant digits are c's: the value lies within half a unit in the 64th
+// bit of c / 10^k, far inside half a unit in the 17th digit. Those digits come from c without the general
+// conversion, which formats through the C library.
+bool ShortDecimal(Extended magnitude, Decimal& d) {
+    constexpr Extended kLimit = 1e17L;
+    constexpr Extended kScales[] = {1, 10, 100, 1000, 10000};
+    if (!(magnitude < kLimit)) return false;
+    for (int k = 0; k < 5; ++k) {
+        Extended scaled = magnitude * kScales[k];
+        if (!(scaled < kLimit)) return false;
+        // Any near whole number will do as the candidate: the test below is exact.
+        auto whole = static_cast<std::uint64_t>(scaled + 0.5L);
+        if (whole == 0 || static_cast<Extended>(whole) / kScales[k] != magnitude) continue;
+        char buf[24];
+        auto res = std::to_chars(buf, buf + sizeof buf, whole);
+        d.digits.assign(buf, res.ptr);
+        d.exponent = static_cast<int>(d.digits.size()) - k;
+        while (d.digits.back() == '0') d.digits.pop_back();
+        return true;
+    }
+    return false;
+}
+
 Decimal ToDecimal(Extended value) {
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0) return d;
+    if (ShortDecimal(std::fabs(value), d)) return d;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
     std::string_view s(buf, res.ptr - buf); // d.ddddddddddddddddde+XX

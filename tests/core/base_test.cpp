@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+
 #include "base/CalendarDate.h"
 #include "base/CommandLine.h"
 #include "base/Cp1252.h"
@@ -57,6 +61,32 @@ TEST(DecimalText, FixedRoundsHalfAwayAndFallsBackToScientific) {
         {123456789, 0, 8, "1.2345679E8"}, {60012, 0, 8, "60012"}, {0.005L, 2, 12, "0.01"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, c.precision), c.text);
+}
+
+// Whole dollars and cents take a shorter road to their digits than other values; both must give the 18
+// correctly rounded significant digits the C library's %.18Lg gives.
+TEST(DecimalText, GeneralAgreesWithTheCLibraryOnAmountsAndOtherValues) {
+    std::mt19937_64 random(7);
+    auto check = [](Extended v) {
+        if (std::fabs(v) < 1e-4L) return; // the library writes its exponent another way
+        char want[64];
+        std::snprintf(want, sizeof want, "%.18Lg", v);
+        ASSERT_EQ(FormatGeneral(v), want) << want;
+        ASSERT_EQ(FormatFixed(v, 2, 18), FormatFixed(*ParseDecimal(want), 2, 18)) << want;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        auto cents = static_cast<std::int64_t>(random() % 100000000000000000ULL); // up to 17 digits
+        if (cents == 0) continue;
+        Extended sign = i % 2 ? -1 : 1;
+        check(sign * static_cast<Extended>(cents) / 100);                     // cents
+        check(sign * static_cast<Extended>(cents % 1000000000000LL + 1));       // whole dollars
+        check(sign * static_cast<Extended>(cents % 100000000 + 1) / 10000);     // four decimals
+        check(sign * static_cast<Extended>(cents) / 3);                       // not short
+        check(sign * std::ldexp(static_cast<Extended>(cents % 1000003 + 1), -int(random() % 40)));
+    }
+    for (Extended v : {0.01L, 0.0001L, 0.00015L, 99999999999999999.0L, 999999999999999.99L, 1e16L + 1, 0.1L,
+                       0.29L, 1.005L, 2.675L})
+        check(v);
 }
 
 TEST(DecimalText, CurrencyGroupsThousands) {
