@@ -25,7 +25,12 @@ Extended BytesToExtended(const std::uint8_t* bytes) {
     return value;
 }
 
-void Slot::Reset() { *this = Slot{}; }
+void Slot::Reset() {
+    // Called for every block field on every worksheet loaded: an empty slot costs no variant assignment.
+    type = dtNone;
+    payload.fill(0);
+    if (owned.index() != 0) owned.emplace<std::monostate>();
+}
 
 Extended Slot::Value() const { return BytesToExtended(payload.data()); }
 
