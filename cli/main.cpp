@@ -20,6 +20,8 @@
 // 4 the choice table refused to be left (its message is printed, nothing is written);
 // a failure prints one line on standard error.
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -190,7 +192,7 @@ int Dump(const Options& o) {
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
     std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
-    AddFiguresVerdict(out, o.json, CheckReturnFigures(fields));
+    AddFiguresVerdict(out, o.json, CheckReturnFigures(std::move(fields))); // the dump has used the table
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
@@ -365,6 +367,12 @@ int Print(const std::vector<std::string>& args, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One short run: memory freed is kept for the next allocation instead of going back to the system, where
+    // every page would be faulted in and cleared again (a large return's read, check and text churn
+    // megabytes).
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     if (argc < 2) {
         Usage();
         return kUsage;

@@ -1,5 +1,8 @@
 #include "cgt/FiguresCheck.h"
 
+#include <array>
+#include <iterator>
+
 #include "base/Cp1252.h"
 #include "base/DecimalText.h"
 #include "base/Json.h"
@@ -26,15 +29,16 @@ std::string OneLine(std::string text) {
 
 } // namespace
 
-FiguresCheck CheckReturnFigures(const FieldTable& fields) {
+FiguresCheck CheckReturnFigures(FieldTable year) {
     FiguresCheck check;
-    FieldTable year = fields;
+    std::array<Extended, std::size(kCheckedFigures)> stored{};
+    for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = Stored(year, kCheckedFigures[i]);
     Worksheets worksheets(year);
     check.refusal = RecalculateYear(year, worksheets, false);
     if (check.refusal) return check;
-    for (int n : kCheckedFigures) {
-        Extended stored = Stored(fields, n), now = Stored(year, n);
-        if (stored != now) check.differences.push_back({n, stored, now});
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        Extended now = Stored(year, kCheckedFigures[i]);
+        if (stored[i] != now) check.differences.push_back({kCheckedFigures[i], stored[i], now});
     }
     return check;
 }

@@ -29,7 +29,8 @@ struct FiguresCheck {
 // The return fields compared, in the order they are reported.
 inline constexpr int kCheckedFigures[] = {1578, 1579, 175, 174, 169};
 
-[[nodiscard]] FiguresCheck CheckReturnFigures(const FieldTable& fields);
+// The year recomputed from a copy of the return (a caller done with its table moves it in).
+[[nodiscard]] FiguresCheck CheckReturnFigures(FieldTable year);
 
 // For `varlo-cgt dump`: one line of text (Windows-1252), and a JSON member (UTF-8) without a trailing comma:
 //   figures up to date
