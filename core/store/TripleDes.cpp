@@ -1,6 +1,8 @@
 #include "store/TripleDes.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace varlo {
 
@@ -17,12 +19,37 @@ TripleDes::TripleDes(const std::array<std::uint8_t, 16>& key) {
     backward(k1, decipher_.data() + 32);
 }
 
+namespace {
+
+// Every block is enciphered on its own, so a large return's blocks are split between two threads where the
+// machine has a second core: opening or saving a large return waits about half as long. Below this many
+// blocks (128 KiB) a thread costs more than it saves.
+constexpr std::size_t kBlocksWorthAThread = 16384;
+
+void CryptSplit(const Des::Subkey* keys, std::uint8_t* data, std::size_t blockCount) {
+    if (blockCount < kBlocksWorthAThread || std::thread::hardware_concurrency() < 2) {
+        Des::CryptBlocks(keys, 3, data, blockCount);
+        return;
+    }
+    std::size_t first = blockCount / 2;
+    std::thread other;
+    try {
+        other = std::thread([=] { Des::CryptBlocks(keys, 3, data + first * 8, blockCount - first); });
+    } catch (const std::system_error&) {
+        Des::CryptBlocks(keys, 3, data + first * 8, blockCount - first); // no thread to be had: one does it all
+    }
+    Des::CryptBlocks(keys, 3, data, first);
+    if (other.joinable()) other.join();
+}
+
+} // namespace
+
 void TripleDes::Encipher(std::uint8_t* data, std::size_t blockCount) const {
-    Des::CryptBlocks(encipher_.data(), 3, data, blockCount);
+    CryptSplit(encipher_.data(), data, blockCount);
 }
 
 void TripleDes::Decipher(std::uint8_t* data, std::size_t blockCount) const {
-    Des::CryptBlocks(decipher_.data(), 3, data, blockCount);
+    CryptSplit(decipher_.data(), data, blockCount);
 }
 
 void EncipherCountedInPlace(const TripleDes& cipher, std::vector<std::uint8_t>& bytes) {
