@@ -1,13 +1,18 @@
 // `varlo-cgt dump` of a share investor's return, process to process, against `openssl enc -d` deciphering the
 // same file's bytes: what a person waits for at the command line, start-up and all. Both run as child
-// processes with their output to /dev/null, so the figures are wall-clock times of the whole process (the
-// benchmark's own CPU time is only the wait). The year's size is the argument: its number of share parcels.
+// processes with their output to /dev/null. The time is the wall clock from the start of the child to its
+// end; cpu_ms is the child's own CPU time, user and system, which on a shared machine is the steadier
+// figure (the wall clock also counts the time other work held the CPU, and a child that works on two
+// cores at once takes less wall time than CPU time). The year's size is the argument: its number of share
+// parcels.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,8 +63,9 @@ const YearFile& Year(int assets) {
     return y;
 }
 
-// Runs the command with standard output and error to /dev/null; its exit status, or -1.
-int Run(const std::vector<std::string>& args) {
+// Runs the command with standard output and error to /dev/null; its exit status, or -1. cpuSeconds: the
+// child's CPU time.
+int Run(const std::vector<std::string>& args, double& cpuSeconds) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -72,16 +78,26 @@ int Run(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WEXITSTATUS(status);
 }
 
 void RunEach(benchmark::State& state, const std::vector<std::string>& args) {
     const YearFile& y = Year(static_cast<int>(state.range(0)));
     if (y.bytes == 0) state.SkipWithError("the year could not be written");
-    for (auto _ : state)
-        if (Run(args) != 0) state.SkipWithError(("failed: " + args[0]).c_str());
+    double cpuTotal = 0;
+    for (auto _ : state) {
+        double cpu = 0;
+        auto start = std::chrono::steady_clock::now();
+        if (Run(args, cpu) != 0) state.SkipWithError(("failed: " + args[0]).c_str());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpuTotal += cpu;
+    }
     state.counters["file_KiB"] = static_cast<double>(y.bytes) / 1024;
+    state.counters["cpu_ms"] = state.iterations() ? cpuTotal * 1000 / static_cast<double>(state.iterations()) : 0;
 }
 
 std::string Hex(const std::array<std::uint8_t, 16>& key) {
@@ -106,8 +122,8 @@ void BM_VarloCgtDump(benchmark::State& state) {
 }
 
 // 700 parcels make a file of about 750 KiB.
-BENCHMARK(BM_OpensslDecipher)->Arg(700)->Arg(2800)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VarloCgtDump)->Arg(700)->Arg(2800)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpensslDecipher)->Arg(700)->Arg(2800)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VarloCgtDump)->Arg(700)->Arg(2800)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // VARLO_BENCH_KEEP=1 keeps the files, to profile the dump on its own.
 struct Cleanup {
