@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +92,15 @@ TEST_F(TaxEditTest, TypingFiltersKeysAndMovesTheMinusToTheFront) {
     QTest::keyClicks(edit, ".129");
     EXPECT_EQ(edit->text(), "123456.12") << "MaxLength stops the tenth character";
     EXPECT_TRUE(messages.Messages().empty());
+
+    // Ctrl+A selects all, also where the key event carries the letter as its text, so typing replaces it.
+    int beeps = beeper.beeps;
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit, &selectAll);
+    EXPECT_EQ(edit->selectedText(), "123456.12");
+    EXPECT_EQ(beeper.beeps, beeps);
+    QTest::keyClicks(edit, "77");
+    EXPECT_EQ(edit->text(), "77");
 }
 
 TEST_F(TaxEditTest, AnInputMethodsCommitIsFilteredLikeTypedKeys) {

@@ -318,7 +318,11 @@ void TTaxEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    bool printable = typed.size() == 1 && typed.front().unicode() >= 32 && typed.front().unicode() != 127;
+    // Ctrl with a letter is a command (Ctrl+A selects all), whatever text the event carries; Ctrl with Alt is
+    // how some keyboards type a character.
+    Qt::KeyboardModifiers mods = event->modifiers();
+    bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    bool printable = typed.size() == 1 && typed.front().unicode() >= 32 && typed.front().unicode() != 127 && !command;
     if (!printable || isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
