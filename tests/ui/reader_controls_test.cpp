@@ -103,3 +103,44 @@ TEST(DropDown, NamedByItsLabelValuedByItsItem) {
         EXPECT_TRUE(labelled);
     }
 }
+
+TEST(WorksheetPickList, NeverFocusedOrShownWhileHidden) {
+    ScreenModule m;
+    QListWidget* list = m.Frame().PickList();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::List);
+    auto expectHidden = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(face->state().invisible);
+        EXPECT_EQ(face->focusChild(), nullptr);
+        for (int i = 0; i < face->childCount(); ++i) {
+            EXPECT_FALSE(face->child(i)->state().focused) << i;
+            EXPECT_TRUE(face->child(i)->state().invisible) << i;
+        }
+    };
+    expectHidden("the introduction");
+
+    ASSERT_NE(m.Show(2009), nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GE(face->childCount(), 1);
+    EXPECT_EQ(face->child(list->currentRow())->text(QAccessible::Name), "** Create new worksheet **");
+    // The screen's first box has the focus; the list's current entry is not focused. (Whether a reader is
+    // told of it needs the accessibility bus, which the AT-SPI test has.)
+    EXPECT_FALSE(face->child(list->currentRow())->state().focused);
+    EXPECT_FALSE(face->child(list->currentRow())->state().invisible);
+
+    // Tabbing into the list: its current entry is what has the focus.
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(face->focusChild(), nullptr);
+    EXPECT_EQ(face->focusChild(), face->child(list->currentRow()));
+    EXPECT_TRUE(face->focusChild()->state().focused);
+
+    // Leaving the asset's screens hides the panel; its list, refilled or not, is never focused again.
+    m.Frame().EndWorksheetMode();
+    ASSERT_NE(m.Show(2005), nullptr);
+    m.Frame().FillPickList();
+    list->setCurrentRow(0);
+    expectHidden("after the asset's screens");
+}
