@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <set>
 
 #include "controls/TTextLbl.h"
+#include "controls/TTextLblLink.h"
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
@@ -143,4 +145,133 @@ TEST(WorksheetPickList, NeverFocusedOrShownWhileHidden) {
     m.Frame().FillPickList();
     list->setCurrentRow(0);
     expectHidden("after the asset's screens");
+}
+
+namespace {
+
+THelpWindow* OpenHelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<THelpWindow*>(w); help && help->isVisible()) return help;
+    return nullptr;
+}
+
+void CloseHelpWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<THelpWindow*>(w)) w->close();
+}
+
+// The shown help words of a screen's labels, in the labels' order.
+std::vector<TTextLblLink*> HelpWords(QWidget& screen) {
+    std::vector<TTextLblLink*> words;
+    for (TTextLbl* label : screen.findChildren<TTextLbl*>())
+        for (TTextLblLink* stop : label->LinkStops())
+            if (stop->isVisible() && stop->Link() && stop->Link()->kind == LabelLink::lkJump) words.push_back(stop);
+    return words;
+}
+
+} // namespace
+
+// From a screen's first focus, Tab alone reaches every help word of its labels, each read as a link named by
+// its words and drawn with the focus rectangle; Enter or Space opens its topic as a click does. The screen
+// still opens on its first box (in accessibility mode, its first label).
+TEST(HelpWords, TabReachesEachAndEnterOpensItsTopic) {
+    struct Case {
+        int screen;
+        const char* mode;
+        const char* firstFocus;
+        std::size_t words; // at least this many help words show
+    };
+    const Case cases[] = {
+        {2009, "host.exe", "DescEdit", 3},   {2009, "host.exe /V", "TextLbl2", 3},
+        {2013, "host.exe", "DateofCGTEventEdit", 2}, {2013, "host.exe /V", "NameLbl", 2},
+        {2014, "host.exe", "Q2YesCheckBox", 3},     {2014, "host.exe /V", "YellowLbl", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen) + " " + c.mode);
+        CloseHelpWindows();
+        ScreenModule m(c.mode);
+        TChildForm* screen = m.Show(c.screen);
+        ASSERT_NE(screen, nullptr);
+        TMainForm& main = *m.module.MainForm();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        QCoreApplication::processEvents();
+        ASSERT_NE(main.focusWidget(), nullptr);
+        EXPECT_EQ(main.focusWidget()->objectName().toStdString(), c.firstFocus);
+
+        std::vector<TTextLblLink*> words = HelpWords(*screen);
+        ASSERT_GE(words.size(), c.words);
+        int stops = 0;
+        for (QWidget* w : main.findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++stops;
+        std::set<QWidget*> missing(words.begin(), words.end());
+        for (int tab = 0; tab < stops + 2 && !missing.empty(); ++tab) {
+            QTest::keyClick(main.focusWidget(), Qt::Key_Tab);
+            QWidget* now = main.focusWidget();
+            ASSERT_NE(now, nullptr);
+            auto* word = qobject_cast<TTextLblLink*>(now);
+            if (!word) continue;
+            missing.erase(word);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(word);
+            EXPECT_EQ(face->role(), QAccessible::Link);
+            EXPECT_EQ(face->text(QAccessible::Name).toStdString(), word->Link()->caption);
+            EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+            EXPECT_TRUE(face->state().focused && face->state().focusable);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(&word->Label())->focusChild(), face);
+        }
+        ASSERT_TRUE(m.messages.Messages().empty()) << m.messages.Messages().front().text;
+        for (QWidget* w : missing) ADD_FAILURE() << "Tab never reaches " << w->objectName().toStdString();
+
+        // Enter (and Space) on each help word opens its topic.
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            TTextLblLink* word = words[i];
+            word->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(word, i % 2 ? Qt::Key_Space : Qt::Key_Return);
+            THelpWindow* help = OpenHelpWindow();
+            ASSERT_NE(help, nullptr) << word->objectName().toStdString();
+            EXPECT_EQ(help->Topic(), word->Link()->target) << word->objectName().toStdString();
+            help->close();
+        }
+        EXPECT_TRUE(m.messages.Messages().empty());
+    }
+    CloseHelpWindows();
+}
+
+// The focused help word is drawn with a rectangle round its words, and only it; in normal mode its stop is
+// in its label's place, between the question before it and the box after it.
+TEST(HelpWords, FocusRectangleAndPlaceInTheTabOrder) {
+    ScreenModule m;
+    TChildForm* screen = m.Show(2009);
+    ASSERT_NE(screen, nullptr);
+    TMainForm& main = *m.module.MainForm();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* label = m.Control<TTextLbl>("AcqLbl");
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->LinkStops().size(), 1u);
+    TTextLblLink* word = label->LinkStops().front();
+    EXPECT_EQ(word->Link()->caption, "date of acquisition");
+
+    auto* combo = m.Control<QComboBox>("TypeTextComboBox");
+    combo->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = label->grab().toImage();
+    QTest::keyClick(combo, Qt::Key_Tab);
+    ASSERT_EQ(main.focusWidget(), word) << "after the drop-down, the help word of the date's question";
+    const QImage focused = label->grab().toImage();
+    QTest::keyClick(word, Qt::Key_Tab);
+    EXPECT_EQ(main.focusWidget(), m.Control<QWidget>("DateofAcqEdit"));
+    QTest::keyClick(main.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(main.focusWidget(), word);
+
+    // What changed on the label lies round the words, and something did.
+    const LabelRect r = word->Link()->rect;
+    const QRect around = QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-3, -3, 3, 3);
+    int changed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(around.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
 }
