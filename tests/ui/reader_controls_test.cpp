@@ -98,6 +98,24 @@ TEST(DropDown, NamedByItsLabelValuedByItsItem) {
         ASSERT_NE(face->actionInterface(), nullptr);
         EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 
+        // The closed list's items are in the tree but not shown; the item shown is the selected one.
+        QAccessibleInterface* popup = face->child(0);
+        EXPECT_EQ(popup->parent(), face);
+        ASSERT_EQ(popup->childCount(), combo->count());
+        for (int i = 0; i < popup->childCount(); ++i) {
+            EXPECT_EQ(popup->child(i)->text(QAccessible::Name), combo->itemText(i).simplified());
+            EXPECT_TRUE(popup->child(i)->state().invisible) << i;
+            EXPECT_FALSE(popup->child(i)->state().focused) << i;
+            EXPECT_EQ(popup->child(i)->state().selected, i == 0) << i;
+        }
+
+        if (combo->isEnabled()) {
+            face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+            ASSERT_TRUE(combo->view()->isVisible());
+            EXPECT_FALSE(popup->child(0)->state().invisible) << "an open list shows its items";
+            combo->hidePopup();
+        }
+
         // The label beside it is found from the list.
         bool labelled = false;
         for (const auto& [other, relation] : face->relations(QAccessible::Label))

@@ -4,7 +4,8 @@
 // as well, so a reader hears the value twice and never the question.) The rest is as Qt has it: the popup
 // list as first child, the edit box as second when the list is editable, the actions that open the list, and
 // a value change told at each change of item; a labelled-by relation to a buddy label comes with the widget
-// interface. The shown item can also be read through a text interface, as a reader reads a text box.
+// interface. The shown item can also be read through a text interface, as a reader reads a text box. The
+// popup list's items are shown only while it is open, and the item the drop-down shows is the selected one.
 
 #include <QAccessibleWidget>
 
