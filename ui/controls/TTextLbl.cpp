@@ -122,6 +122,11 @@ void TTextLbl::setMode(TTextLabelMode v) {
     Changed();
 }
 
+void TTextLbl::setTabStop(bool v) {
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+    if (v) ChainLinkStops();
+}
+
 void TTextLbl::setColor(const QColor& v) {
     if (color_ == v) return;
     color_ = v;

@@ -101,7 +101,8 @@ public:
     QColor Color() const { return color_; }
     void setColor(const QColor& v);
     bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
-    void setTabStop(bool v) { setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus); }
+    // A label that is a stop has its links' stops right after it.
+    void setTabStop(bool v);
     QString plainText() const;
     QStringList plainTextLines() const;
 
