@@ -14,6 +14,7 @@
 #include "cgt/AssetVocabulary.h"
 #include "controls/TTaxEdit.h"
 #include "controls/TTextLbl.h"
+#include "controls/TTextLblLink.h"
 #include "controls/TXGrid.h"
 #include "interview/TFrameWnd.h"
 #include "module/TModule.h"
@@ -643,7 +644,11 @@ TEST_F(AssetScreensTest, AccessibilityModeReadsEachQuestionBeforeItsAnswer) {
     Show(2009, ckShares);
     EXPECT_FALSE(Screen().accessibilityReordering) << "the registration screen keeps its own order";
     EXPECT_TRUE(Control<TTextLbl>("BodyTextLbl").TabStop());
-    EXPECT_EQ(Control<TTextLbl>("BodyTextLbl").nextInFocusChain(), &Control<QWidget>("DescEdit"));
+    // The question, its help word, then its box.
+    auto& question = Control<TTextLbl>("BodyTextLbl");
+    ASSERT_EQ(question.LinkStops().size(), 1u);
+    EXPECT_EQ(question.nextInFocusChain(), question.LinkStops().front());
+    EXPECT_EQ(question.LinkStops().front()->nextInFocusChain(), &Control<QWidget>("DescEdit"));
 
     Register(ckShares, [](FieldTable& t) {
         t.SetFieldStr(710, "Bhp Shares");

@@ -12,10 +12,12 @@
 #include "base/TextScan.h"
 #include "controls/TQtTextMeasurer.h"
 #include "controls/TTextLblAccessible.h"
+#include "controls/TTextLblLink.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
 #include "text/LabelMarkup.h"
+#include "text/TextLblLinks.h"
 #include "text/TVariableManager.h"
 
 // The kind pictures are compiled into the static UI library; their registration must be asked for.
@@ -52,7 +54,11 @@ TTextLbl::TTextLbl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-TTextLbl::~TTextLbl() = default;
+TTextLbl::~TTextLbl() {
+    // The stops read the label's layout: they go while it is still whole (those waiting to be deleted too).
+    linkStops_.clear();
+    qDeleteAll(findChildren<TTextLblLink*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void TTextLbl::SetModuleVariables(const TVariableManager* variables) { g_moduleVariables = variables; }
 
@@ -114,6 +120,11 @@ void TTextLbl::setMode(TTextLabelMode v) {
     if (mode_ == v) return;
     mode_ = v;
     Changed();
+}
+
+void TTextLbl::setTabStop(bool v) {
+    setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+    if (v) ChainLinkStops();
 }
 
 void TTextLbl::setColor(const QColor& v) {
@@ -207,8 +218,51 @@ void TTextLbl::Changed() {
     TextLblLayout before = std::move(layout_);
     layout_ = RunLayout();
     ApplyFit();
+    SyncLinkStops();
     update();
     NotifyAccessibility(before);
+}
+
+void TTextLbl::SyncLinkStops() {
+    const std::vector<LabelLink> links = JoinLinkPieces(layout_);
+    bool added = false;
+    while (linkStops_.size() > links.size()) {
+        // Not deleted at once: the stop may be where the key that changed the label came from.
+        TTextLblLink* gone = linkStops_.back();
+        linkStops_.pop_back();
+        gone->hide();
+        gone->deleteLater();
+    }
+    while (linkStops_.size() < links.size()) {
+        linkStops_.push_back(new TTextLblLink(*this, static_cast<int>(linkStops_.size())));
+        added = true;
+    }
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const LabelRect& r = links[i].rect;
+        linkStops_[i]->setGeometry(QRect(QPoint(r.left - 2, r.top - 2), QPoint(r.right + 1, r.bottom + 1)));
+        linkStops_[i]->setVisible(!TrimBlanks(links[i].caption).empty());
+    }
+    if (added) ChainLinkStops();
+}
+
+void TTextLbl::ChainLinkStops(QWidget* after) {
+    QWidget* previous = TabStop() ? this : after;
+    for (TTextLblLink* stop : linkStops_) {
+        if (previous) QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
+std::optional<TTextLbl::HotSpot> TTextLbl::LinkHotSpot(int index) const {
+    const std::vector<LabelLink> links = JoinLinkPieces(layout_);
+    if (index < 0 || index >= static_cast<int>(links.size())) return std::nullopt;
+    const LabelLink& link = links[index];
+    switch (link.kind) {
+    case LabelLink::lkJump: return HotSpot{HotKind::Jump, link.first};
+    case LabelLink::lkWeb: return HotSpot{HotKind::Link, link.first};
+    case LabelLink::lkScreen: return HotSpot{HotKind::Screen, link.first};
+    }
+    return std::nullopt;
 }
 
 void TTextLbl::Refresh() { Changed(); }
@@ -231,6 +285,7 @@ void TTextLbl::resizeEvent(QResizeEvent* e) {
     GuardedVoid("TTextLbl::resizeEvent", [&] {
         layout_ = RunLayout();
         ApplyFit();
+        SyncLinkStops();
     });
 }
 

@@ -20,6 +20,7 @@
 namespace varlo {
 
 class TVariableManager;
+class TTextLblLink;
 
 class TTextLbl : public QWidget {
     Q_OBJECT
@@ -100,7 +101,8 @@ public:
     QColor Color() const { return color_; }
     void setColor(const QColor& v);
     bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
-    void setTabStop(bool v) { setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus); }
+    // A label that is a stop has its links' stops right after it.
+    void setTabStop(bool v);
     QString plainText() const;
     QStringList plainTextLines() const;
 
@@ -133,6 +135,14 @@ public:
     // What a click on the hot spot does: a jump calls OnJumpClick with an empty address, a screen link
     // OnScreenClick, a web link opens its address through the shell (http and https only).
     void ActivateHotSpot(const HotSpot& spot);
+    // The hot spot a click on link index (of JoinLinkPieces(Layout())) would hit: its first piece.
+    std::optional<HotSpot> LinkHotSpot(int index) const;
+    // The keyboard stops of the links, one per link in JoinLinkPieces order; a blank link's stop is hidden.
+    const std::vector<TTextLblLink*>& LinkStops() const { return linkStops_; }
+    // Puts the link stops one after the other in the tab order, right after the label when it is a stop
+    // itself, else right after `after` (when given).
+    void ChainLinkStops(QWidget* after = nullptr);
+
     // Whether piece pieceIndex of the last layout is drawn underlined now (the mouse is on it and it
     // belongs to a hot spot); false for an index out of range.
     bool DrawsUnderlined(int pieceIndex) const;
@@ -163,6 +173,8 @@ private:
     int BevelOffset() const;
     int TextRectLeft() const { return kind_ != tlkNone ? kKindPictureSize + 4 : 0; }
     void NotifyAccessibility(const TextLblLayout& before);
+    // One stop per link of the layout, each over its words.
+    void SyncLinkStops();
 
     std::vector<std::string> lines_;
     int lineSpacing_ = 10;
@@ -186,6 +198,7 @@ private:
     bool ownCursor_ = false;
     QCursor savedCursor_;
     bool fitting_ = false;
+    std::vector<TTextLblLink*> linkStops_;
 };
 
 } // namespace varlo

@@ -1,5 +1,6 @@
 #include "controls/TTextLblAccessible.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QTimer>
 
@@ -24,6 +25,10 @@ QAccessibleInterface* TextLblFactory(const QString& className, QObject* object) 
     if (className == QLatin1String("varlo::TTextLbl")) {
         auto* label = qobject_cast<TTextLbl*>(object);
         return label ? new TTextLblAccessible(label) : nullptr;
+    }
+    if (className == QLatin1String("varlo::TTextLblLink")) {
+        auto* stop = qobject_cast<TTextLblLink*>(object);
+        return stop ? new TTextLblLinkAccessible(stop) : nullptr;
     }
     if (className == QLatin1String("varlo::THeadingLabel"))
         if (auto* label = qobject_cast<QLabel*>(object)) return new THeadingAccessible(label);
@@ -89,6 +94,9 @@ int TTextLblAccessible::childCount() const { return static_cast<int>(Links().siz
 
 QAccessibleInterface* TTextLblAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
+    // A link is its keyboard stop once the label has made one.
+    if (index < static_cast<int>(Label()->LinkStops().size()))
+        return QAccessible::queryAccessibleInterface(Label()->LinkStops()[index]);
     // Children are made on demand and kept, registered, for as long as the label's interface lives.
     while (static_cast<int>(children_.size()) <= index) {
         auto* child = new TTextLblHotSpotAccessible(const_cast<TTextLblAccessible*>(this),
@@ -99,6 +107,9 @@ QAccessibleInterface* TTextLblAccessible::child(int index) const {
 }
 
 int TTextLblAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (!child) return -1;
+    if (auto* stop = qobject_cast<TTextLblLink*>(child->object()); stop && &stop->Label() == Label())
+        return stop->Index() < childCount() ? stop->Index() : -1;
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (QAccessible::accessibleInterface(children_[i]) == child)
             return static_cast<int>(i) < childCount() ? static_cast<int>(i) : -1;
@@ -111,6 +122,47 @@ QAccessibleInterface* TTextLblAccessible::childAt(int x, int y) const {
         if (c && c->rect().contains(x, y)) return c;
     }
     return nullptr;
+}
+
+TTextLblLinkAccessible::TTextLblLinkAccessible(TTextLblLink* stop) : QAccessibleWidget(stop, QAccessible::Link) {}
+
+bool TTextLblLinkAccessible::isValid() const { return QAccessibleWidget::isValid() && Stop()->Link().has_value(); }
+
+TTextLblLink* TTextLblLinkAccessible::Stop() const { return static_cast<TTextLblLink*>(widget()); }
+
+QString TTextLblLinkAccessible::text(QAccessible::Text t) const {
+    std::optional<LabelLink> link = Stop()->Link();
+    if (!link) return {};
+    if (t == QAccessible::Name) return ToQString(link->caption);
+    if (link->kind == LabelLink::lkWeb && (t == QAccessible::Value || t == QAccessible::Description))
+        return ToQString(link->url);
+    if (t == QAccessible::Name || t == QAccessible::Value || t == QAccessible::Description) return {};
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State TTextLblLinkAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.linked = true;
+    return s;
+}
+
+QStringList TTextLblLinkAccessible::actionNames() const { return {pressAction(), setFocusAction()}; }
+
+void TTextLblLinkAccessible::doAction(const QString& actionName) {
+    if (actionName == setFocusAction()) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    if (actionName != pressAction()) return;
+    QPointer<TTextLblLink> stop = Stop();
+    QTimer::singleShot(0, stop, [stop] {
+        if (stop) GuardedVoid("TTextLblLinkAccessible::doAction", [&] { stop->Activate(); });
+    });
+}
+
+QStringList TTextLblLinkAccessible::keyBindingsForAction(const QString& actionName) const {
+    if (actionName == pressAction()) return {QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)};
+    return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
 std::optional<LabelLink> TTextLblHotSpotAccessible::Link() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/TTextLbl.h"
+#include "controls/TTextLblLink.h"
 #include "text/TextLblLinks.h"
 
 namespace varlo {
@@ -57,7 +58,25 @@ private:
     mutable std::vector<QAccessible::Id> children_;
 };
 
-// One link of a label.
+// One link of a label as its keyboard stop: focusable, focused when the stop is, pressed as a click.
+class TTextLblLinkAccessible final : public QAccessibleWidget {
+public:
+    explicit TTextLblLinkAccessible(TTextLblLink* stop);
+
+    // A stop whose link the label no longer has is gone, though the widget goes only later.
+    bool isValid() const override;
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    // Returns at once; the link acts once the reader's call has returned, since it may open a modal box.
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    TTextLblLink* Stop() const;
+};
+
+// One link of a label that has no stop (yet): what a reader learns of it before the label lays it out.
 class TTextLblHotSpotAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TTextLblHotSpotAccessible(TTextLblAccessible* parent, int index) : parent_(parent), index_(index) {}

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <cstdlib>
 
+#include "controls/TComboBoxAccessible.h"
 #include "controls/TFieldBinding.h"
 #include "controls/TReviewLabel.h"
 #include "controls/TTaxEdit.h"
@@ -84,6 +85,7 @@ int BoundField(const QObject* control) {
 // Built in the panel it is shown in: moving a finished screen there would resolve every control's font and
 // palette a second time.
 TChildForm::TChildForm(TFrameWnd& frame) : QWidget(frame.ClientPanel()), frame_(frame) {
+    InstallComboBoxAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -182,6 +184,14 @@ void TChildForm::AfterCreate() {
         bool named = edit ? edit->HasOwnAccessibleName() : !buddy->accessibleName().isEmpty();
         if (named) continue;
         buddy->setAccessibleName(CaptionWords(label->text()));
+    }
+    // A drop-down list with a marked-up label beside it, which cannot be a buddy: the label names the list and
+    // a reader finds the label from it.
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        const TTextLbl* label = QuestionBeside(*combo);
+        if (!label) continue;
+        combo->setProperty(kLabelledByProperty, QVariant::fromValue<QObject*>(const_cast<TTextLbl*>(label)));
+        if (combo->accessibleName().isEmpty()) combo->setAccessibleName(CaptionWords(label->plainText()));
     }
     // Figures that are only read leave the tab order (a reader still finds them in the screen) and are named
     // by their row and column, not by the kind of amount they all share.

@@ -18,6 +18,7 @@
 #include "controls/THeadingLabel.h"
 #include "controls/TTextLbl.h"
 #include "controls/TTextLblAccessible.h"
+#include "controls/TTextLblLink.h"
 #include "cgt/FiguresCheck.h"
 #include "interview/AccessibilityAids.h"
 #include "interview/InterviewRoute.h"
@@ -65,14 +66,58 @@ bool OnlyShows(const QWidget& w) {
 }
 
 // The first control of the screen in tab order that takes input (in accessibility mode the question
-// labels, which come first in reading order, count as well).
+// labels, which come first in reading order, count as well). A label's help word is a stop but no answer:
+// a screen never opens on one.
 void FocusFirstControl(QWidget& screen) {
     for (QWidget* w = screen.nextInFocusChain(); w && w != &screen; w = w->nextInFocusChain()) {
         if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) &&
-            w->isEnabled() && !OnlyShows(*w)) {
+            w->isEnabled() && !OnlyShows(*w) && !qobject_cast<TTextLblLink*>(w)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
+}
+
+QPoint OnScreen(const QWidget& w, const QWidget& screen) { return w.mapTo(&screen, QPoint(0, 0)); }
+
+// The help words of the labels are stops in their label's place: right after the label where the label is
+// a stop itself (accessibility mode), else just before the control that follows the label in reading
+// order (the last control's place when none follows), so Tab meets a question's help word on its way to
+// the question's box.
+void PlaceLinkStops(QWidget& screen) {
+    std::vector<QWidget*> stops;
+    for (QWidget* w = screen.nextInFocusChain(); w && w != &screen; w = w->nextInFocusChain())
+        if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) &&
+            !qobject_cast<TTextLblLink*>(w) && std::find(stops.begin(), stops.end(), w) == stops.end())
+            stops.push_back(w);
+    std::vector<TTextLbl*> labels;
+    for (TTextLbl* label : screen.findChildren<TTextLbl*>())
+        if (!label->LinkStops().empty()) labels.push_back(label);
+    std::vector<ControlBox> labelBoxes;
+    for (TTextLbl* label : labels) labelBoxes.push_back({OnScreen(*label, screen).y(), OnScreen(*label, screen).x()});
+    for (int i : ReadingOrder(labelBoxes)) {
+        TTextLbl* label = labels[i];
+        if (label->TabStop()) {
+            label->ChainLinkStops();
+            continue;
+        }
+        std::vector<ControlBox> boxes{{OnScreen(*label, screen).y(), OnScreen(*label, screen).x()}};
+        for (QWidget* w : stops) boxes.push_back({OnScreen(*w, screen).y(), OnScreen(*w, screen).x()});
+        std::vector<int> order = ReadingOrder(boxes);
+        if (order.size() < 2) continue;
+        auto at = std::find(order.begin(), order.end(), 0);
+        if (at + 1 == order.end()) {
+            label->ChainLinkStops(stops[order[order.size() - 2] - 1]);
+            continue;
+        }
+        QWidget* next = stops[*(at + 1) - 1];
+        // setTabOrder passes over widgets that take no focus: the stop before the next control is the anchor.
+        const std::vector<TTextLblLink*>& own = label->LinkStops();
+        QWidget* before = next->previousInFocusChain();
+        while (before != next && (before->focusPolicy() == Qt::NoFocus ||
+                                  std::find(own.begin(), own.end(), before) != own.end()))
+            before = before->previousInFocusChain();
+        if (before != next) label->ChainLinkStops(before);
     }
 }
 
@@ -388,6 +433,7 @@ void TFrameWnd::ShowCurrentScreen() {
     HighlightCurrent();
 
     DescribeAnswerButtons();
+    PlaceLinkStops(*screen_);
     FocusShownScreen();
     // The marked-up labels draw again at the size the shown screen gave them; the rest is painted already.
     for (TTextLbl* label : screen_->findChildren<TTextLbl*>()) label->update();

@@ -10,6 +10,7 @@
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
 #include "interview/TImportTradesForm.h"
+#include "interview/TWorksheetPickList.h"
 #include "module/TModule.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
@@ -23,7 +24,7 @@ TWorksheetPanel::TWorksheetPanel(TFrameWnd& frame, QWidget* parent) : QWidget(pa
     layout->setContentsMargins(0, 0, 0, 0);
     wsheetHdrLbl_ = new QLabel(tr("Existing worksheets"), this);
     wsheetHdrLbl_->setObjectName(QStringLiteral("WsheetHdrLbl"));
-    lstPickList_ = new QListWidget(this);
+    lstPickList_ = new TWorksheetPickList(this);
     lstPickList_->setObjectName(QStringLiteral("lstPickList"));
     lstPickList_->setAccessibleName(tr("Existing worksheets"));
     wsheetHdrLbl_->setBuddy(lstPickList_);

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "controls/TComboBoxAccessible.h"
 #include "interview/AccessibilityAids.h"
 #include "interview/TFrameWnd.h"
 #include "interview/TTextDialog.h"
@@ -45,6 +46,7 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
     setObjectName(QStringLiteral("MainForm"));
     static const bool factoryInstalled = (QAccessible::installFactory(MainFormAccessible), true);
     (void)factoryInstalled;
+    InstallComboBoxAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
