@@ -310,7 +310,12 @@ void TFrameWnd::LeaveScreen() {
 }
 
 void TFrameWnd::KeepScreen(TChildForm& screen) {
-    if (!keptHolder_) keptHolder_ = std::make_unique<QWidget>();
+    if (!keptHolder_) {
+        keptHolder_ = std::make_unique<QWidget>();
+        // With the panel's font and palette, moving a screen between the two resolves nothing anew.
+        keptHolder_->setFont(clientPanel_->font());
+        keptHolder_->setPalette(clientPanel_->palette());
+    }
     screen.hide();
     screen.setParent(keptHolder_.get());
     KeptScreen& slot = kept_[shownScreenId_];
