@@ -233,9 +233,7 @@ def check_names(window, where):
             fail(where, f"the link '{name}' does not take the focus")
         if not has(node, Atspi.StateType.FOCUSABLE):
             continue
-        if role == "combo box":
-            if not PENDING_CHECKS["drop-down names"]:
-                continue
+        if role == "combo box" and PENDING_CHECKS["drop-down names"]:
             items = {n.get_name() for n, _ in walk(node) if n is not node and n.get_name()}
             if name in items:
                 fail(where, f"the drop-down '{name}' is named by its value, not its label")
@@ -245,7 +243,8 @@ def check_names(window, where):
             # as an empty entry on 2107: that list is the frame's, left out here until it is mended.)
             if role != "table cell" and not (parent and parent.get_name() == "Existing worksheets"):
                 fail(where, f"a focusable {role} in '{parent.get_name() if parent else None}' has no name")
-        elif name in GENERIC and role not in ("push button", "table cell") and not node.get_description():
+        elif name in GENERIC and role not in ("push button", "table cell") and not node.get_description() and \
+                (role != "combo box" or PENDING_CHECKS["drop-down names"]):  # (a drop-down's value: "Yes")
             fail(where, f"the {role} '{name}' says nothing of what it is")
     if amounts > 1:
         fail(where, f"{amounts} boxes are all named 'Amount in whole dollars'")
