@@ -68,6 +68,10 @@ PENDING_CHECKS = {
 # Faults the walk finds whose mending is larger than this test's work: (screen, words of the failure).
 # Each is printed as KNOWN and does not fail the run; take an entry out once its fault is mended.
 KNOWN_FAULTS = (
+    # A figure typed into a concession cell that Tab reached (the cell itself has the focus, no editor is
+    # reported) changes no cell a reader finds and tells nothing: whether the grid takes the key there or only
+    # its accessible text lags is still to be found.
+    (2104, "no cell of 'Small business concessions' reads it"),
 )
 
 # Screens whose table only shows figures worked out elsewhere: its cells take the focus, to be read, but
@@ -443,34 +447,42 @@ def has_table(window):
     return any(n.get_role_name() == "table" and has(n, Atspi.StateType.SHOWING) for n, _ in walk(window))
 
 
+def cell_names(table):
+    return {(r, c): (Atspi.Table.get_accessible_at(table, r, c) or table).get_name()
+            for r in range(Atspi.Table.get_n_rows(table)) for c in range(Atspi.Table.get_n_columns(table))}
+
+
+def editor_text(node):
+    """The text of the focused cell editor, or None where the focus offers none."""
+    try:
+        return Atspi.Text.get_text(node, 0, -1)
+    except Exception:
+        return None
+
+
 def check_edited_cell(window, where, log):
     """Typing into a cell: the cell a reader finds says the new text, and the reader is told of the change.
-    Typed into the first table with a description column, as that takes any text, where Tab stops in that
-    column: a column only shown is no stop."""
+    A word is typed into the description column where Tab stops in one (a column only shown is no stop);
+    in a table without one, a figure into the first cell Tab stops in, where that cell takes it."""
     if int(where.split()[0]) in LOCKED_TABLES:
         return
     def described(node):
-        return Atspi.Table.get_n_rows(node) and any(
-            "Description" in (Atspi.Table.get_column_description(node, c) or "")
-            for c in range(Atspi.Table.get_n_columns(node)))
+        return any("Description" in (Atspi.Table.get_column_description(node, c) or "")
+                   for c in range(Atspi.Table.get_n_columns(node)))
 
-    tables = [n for n, _ in walk(window) if n.get_role_name() == "table" and has(n, Atspi.StateType.SHOWING)]
-    if not any(described(t) for t in tables):
+    tables = [n for n, _ in walk(window) if n.get_role_name() == "table" and has(n, Atspi.StateType.SHOWING)
+              and Atspi.Table.get_n_rows(n)]
+    if not tables:
         return
-    editor = focused_node(window, log)
-    table = table_of(editor)
-    if table is None or not described(table):
-        table = None
-    if table is None:
-        # In accessibility mode the screen opens on its first label: the reader goes to the table.
-        table = next(t for t in tables if described(t))
+    table = next((t for t in tables if described(t)), tables[0])
+    if table_of(focused_node(window, log)) != table:
         for _ in range(60):
-            if table_of(focused_node(window, log)) == table:
-                break
             press(TAB)
             log.settle(0.1)
+            if table_of(focused_node(window, log)) == table:
+                break
         if table_of(focused_node(window, log)) != table:
-            fail(where, "Tab never reaches the table")
+            fail(where, f"Tab never reaches the table '{table.get_name()}'")
             return
     def title():
         """The title of the column the focus is in: the editor's name, or the focused cell's column's."""
@@ -482,29 +494,38 @@ def check_edited_cell(window, where, log):
         column = Atspi.Table.get_column_at_index(table, node.get_index_in_parent())
         return Atspi.Table.get_column_description(table, column) or ""
 
-    for _ in range(Atspi.Table.get_n_columns(table)):
-        if os.environ.get("VARLO_ATSPI_DEBUG"):
-            print(f"  {where}: focus on {focused_node(window, log).get_role_name()} in column '{title()}'", flush=True)
-        if "Description" in title():
-            break
-        press(TAB)
-        log.settle(0.1)
-    if "Description" not in title():
-        return
+    word = None
+    if described(table):
+        for _ in range(Atspi.Table.get_n_columns(table)):
+            if os.environ.get("VARLO_ATSPI_DEBUG"):
+                print(f"  {where}: focus on {focused_node(window, log).get_role_name()} in column '{title()}'", flush=True)
+            if "Description" in title():
+                word = "parcel"  # a word no cell of the fixture holds
+                break
+            press(TAB)
+            log.settle(0.1)
+    if word is None:
+        if table_of(focused_node(window, log)) != table:
+            return  # the description column was the last stop, and read-only: Tab has left the table
+        word = "7"
+    before = cell_names(table)
     log.renamed.clear()
-    word = "parcel"  # a word no cell of the fixture holds
     for letter in word:
         press(ord(letter))
     log.settle()
-    if not any(role == "table cell" and word in name.lower() for role, name in log.renamed):
+    typed = editor_text(focused_node(window, log))
+    if os.environ.get("VARLO_ATSPI_DEBUG"):
+        node = focused_node(window, log)
+        print(f"  {where}: typed '{word}' into the {node.get_role_name()} '{node.get_name()}', which reads {typed!r}; "
+              f"told {log.renamed}", flush=True)
+    if word == "7" and typed is not None and "7" not in typed:
+        return  # a cell that takes no figure (a choice from a list, a date): no change to tell
+    changed = {at: name for at, name in cell_names(table).items() if name != before.get(at)}
+    if not any(word in name.lower() for name in changed.values()):
+        fail(where, f"after typing '{word}' into '{title()}' no cell of '{table.get_name()}' reads it "
+                    f"(cells changed: {changed})")
+    elif not any(role == "table cell" and word in name.lower() for role, name in log.renamed):
         fail(where, f"typing '{word}' renamed {log.renamed}, not the cell")
-    column = next((c for c in range(Atspi.Table.get_n_columns(table))
-                   if "Description" in (Atspi.Table.get_column_description(table, c) or "")), None)
-    cells = [Atspi.Table.get_accessible_at(table, r, column) for r in range(Atspi.Table.get_n_rows(table))] \
-        if column is not None else []
-    if not any(c is not None and word in c.get_name().lower() for c in cells):
-        fail(where, f"no cell of the description column reads '{word}': "
-                    f"{[c.get_name() for c in cells if c is not None][:6]}")
 
 
 def find_window(app, name, deadline):
