@@ -65,13 +65,18 @@ const TTextLbl* QuestionBeside(const QWidget& box) {
     if (!parent) return nullptr;
     const QRect at = box.geometry();
     const TTextLbl* best = nullptr;
+    const TTextLbl* above = nullptr;
     for (const TTextLbl* label : parent->findChildren<TTextLbl*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QRect l = label->geometry();
-        if (l.right() > at.left() || l.top() > at.center().y() || l.bottom() < at.top()) continue;
         if (label->plainText().trimmed().isEmpty()) continue;
+        // Some screens set the boxes under their question, indented: the nearest question over the box.
+        if (l.top() < at.top() && l.left() <= at.left() && l.right() >= at.center().x() &&
+            (!above || l.top() > above->geometry().top()))
+            above = label;
+        if (l.right() > at.left() || l.top() > at.center().y() || l.bottom() < at.top()) continue;
         if (!best || l.right() > best->geometry().right()) best = label;
     }
-    return best;
+    return best ? best : above;
 }
 
 } // namespace
