@@ -55,22 +55,13 @@ GENERIC = ("Text", "Yes", "No")
 KEY = "77"  # the return's key, as the fixture was made with
 ROW_TOLERANCE = 12  # pixels: controls whose tops are closer than this share a row
 
-# Checks of faults being mended elsewhere, off until that work lands: turn each on (True) once it has.
-PENDING_CHECKS = {
-    # A drop-down is named by its label, not by the value it shows.
-    "drop-down names": False,
-    # Every help link inside a label is a stop that Tab reaches.
-    "links take the focus": False,
-    # The worksheet pick list's item is not FOCUSED while the list is hidden.
-    "hidden list items unfocused": False,
-}
 
 # Faults the walk finds whose mending is larger than this test's work: (screen, words of the failure).
 # Each is printed as KNOWN and does not fail the run; take an entry out once its fault is mended.
 KNOWN_FAULTS = (
-    # A figure typed into a concession cell that Tab reached (the cell itself has the focus, no editor is
-    # reported) changes no cell a reader finds and tells nothing: whether the grid takes the key there or only
-    # its accessible text lags is still to be found.
+    # A figure typed into a concession cell that Tab reached changes no cell a reader finds and tells nothing.
+    # Still to be found: whether that row takes no amount (a row without an active-asset gain locks its
+    # concession cells, and a table cell reports no editable state to say so) or the reader's text lags.
     (2104, "no cell of 'Small business concessions' reads it"),
 )
 
@@ -220,10 +211,9 @@ def check_names(window, where):
     nodes = [n for n, _ in walk(window)]
     showing = [n for n in nodes if has(n, Atspi.StateType.SHOWING)]
     for node in nodes:
-        # (A list or a table reports its current item as focused, scrolled into view or not.)
-        skipped = ("table cell",) if PENDING_CHECKS["hidden list items unfocused"] else ("table cell", "list item")
+        # (A table reports its current cell as focused, scrolled into view or not.)
         if has(node, Atspi.StateType.FOCUSED) and not has(node, Atspi.StateType.SHOWING) and \
-                node.get_role_name() not in skipped:
+                node.get_role_name() != "table cell":
             fail(where, f"the hidden {node.get_role_name()} '{node.get_name()}' is focused")
     amounts = 0
     for node in showing:
@@ -233,12 +223,14 @@ def check_names(window, where):
             fail(where, f"the {role} '{name}' is named with line breaks or padding")
         if role in ("text", "spin button") and name == "Amount in whole dollars":
             amounts += 1
-        if role == "link" and PENDING_CHECKS["links take the focus"] and not has(node, Atspi.StateType.FOCUSABLE):
+        if role == "link" and not has(node, Atspi.StateType.FOCUSABLE):
             fail(where, f"the link '{name}' does not take the focus")
         if not has(node, Atspi.StateType.FOCUSABLE):
             continue
-        if role == "combo box" and PENDING_CHECKS["drop-down names"]:
-            items = {n.get_name() for n, _ in walk(node) if n is not node and n.get_name()}
+        if role == "combo box":
+            # The popup list may carry the drop-down's name; its entries must not.
+            items = {n.get_name() for n, _ in walk(node)
+                     if n is not node and n.get_name() and n.get_role_name() in ("list item", "menu item")}
             if name in items:
                 fail(where, f"the drop-down '{name}' is named by its value, not its label")
         if not name.strip():
@@ -247,8 +239,7 @@ def check_names(window, where):
             # as an empty entry on 2107: that list is the frame's, left out here until it is mended.)
             if role != "table cell" and not (parent and parent.get_name() == "Existing worksheets"):
                 fail(where, f"a focusable {role} in '{parent.get_name() if parent else None}' has no name")
-        elif name in GENERIC and role not in ("push button", "table cell") and not node.get_description() and \
-                (role != "combo box" or PENDING_CHECKS["drop-down names"]):  # (a drop-down's value: "Yes")
+        elif name in GENERIC and role not in ("push button", "table cell") and not node.get_description():
             fail(where, f"the {role} '{name}' says nothing of what it is")
     if amounts > 1:
         fail(where, f"{amounts} boxes are all named 'Amount in whole dollars'")
