@@ -373,6 +373,21 @@ TEST_F(GridTest, APicklistChosenByKeyboardStoresTheEntryCutToTheColumn) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"Entry must match one of the picklist entries"});
 }
 
+// A character that reaches the table itself (its editor not focused yet, as a screen reader's keys can
+// just after the focus arrived) is typed into the current cell, not lost; a command key is not typed.
+TEST_F(GridTest, AKeyTheTableItselfReceivesIsTypedIntoTheCell) {
+    Enter();
+    grid->MoveTo(3, 1);
+    grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(grid, Qt::Key_S, Qt::NoModifier);
+    QTest::keyClick(grid, Qt::Key_H, Qt::NoModifier);
+    EXPECT_EQ(Editor()->text(), "sh");
+    EXPECT_TRUE(Editor()->hasFocus());
+    grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->text(), "sh");
+}
+
 TEST_F(GridTest, EnterAndExitCellEventsCanRedirectAndRefuse) {
     std::vector<std::pair<int, int>> entered;
     QObject::connect(grid, &TXGrid::OnEnterCell, grid, [&](int col, int row) { entered.emplace_back(col, row); });

@@ -656,8 +656,19 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Home:
     case Qt::Key_End: GridKeyDown(event->key(), event->modifiers()); return;
-    default: event->ignore();
+    default: break;
     }
+    // A character typed while the table itself holds the focus (its editor not focused yet, as just after
+    // the focus arrived) is typed into the current cell's editor: no key is lost.
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && !typed.isEmpty() && typed.front().isPrint() && currentIndex().isValid() && editor_) {
+        ShowEditor();
+        editor_->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
+    event->ignore();
 }
 
 void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
