@@ -59,9 +59,9 @@ ROW_TOLERANCE = 12  # pixels: controls whose tops are closer than this share a r
 # Faults the walk finds whose mending is larger than this test's work: (screen, words of the failure).
 # Each is printed as KNOWN and does not fail the run; take an entry out once its fault is mended.
 KNOWN_FAULTS = (
-    # A figure typed into a concession cell that Tab reached changes no cell a reader finds and tells nothing.
-    # Still to be found: whether that row takes no amount (a row without an active-asset gain locks its
-    # concession cells, and a table cell reports no editable state to say so) or the reader's text lags.
+    # After Tab has gone round the screen and back into the concession table, a figure pressed there changes
+    # no cell a reader finds and tells nothing. The row takes typing (a widget test types into it), so the
+    # fault lies in how the focus comes back by Tab into a table with fixed columns, or in what is pressed.
     (2104, "no cell of 'Small business concessions' reads it"),
 )
 
