@@ -60,8 +60,8 @@ ROW_TOLERANCE = 12  # pixels: controls whose tops are closer than this share a r
 # Each is printed as KNOWN and does not fail the run; take an entry out once its fault is mended.
 KNOWN_FAULTS = (
     # After Tab has gone round the screen and back into the concession table, a figure pressed there changes
-    # no cell a reader finds and tells nothing. The row takes typing (a widget test types into it), so the
-    # fault lies in how the focus comes back by Tab into a table with fixed columns, or in what is pressed.
+    # no cell a reader finds and tells nothing. The same road by keys in a widget test puts the figure in the
+    # first cell, so what is left to find is what the reader is told there, or what this walk presses.
     (2104, "no cell of 'Small business concessions' reads it"),
 )
 
