@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ShareYear.h"
+#include "base/Hex.h"
 #include "base/MessageService.h"
 #include "cgt/CgtSchedule.h"
 #include "store/DataFile.h"
@@ -100,19 +101,9 @@ void RunEach(benchmark::State& state, const std::vector<std::string>& args) {
     state.counters["cpu_ms"] = state.iterations() ? cpuTotal * 1000 / static_cast<double>(state.iterations()) : 0;
 }
 
-std::string Hex(const std::array<std::uint8_t, 16>& key) {
-    std::string out;
-    char buf[3];
-    for (std::uint8_t b : key) {
-        std::snprintf(buf, sizeof buf, "%02X", b);
-        out += buf;
-    }
-    return out;
-}
-
 void BM_OpensslDecipher(benchmark::State& state) {
     const YearFile& y = Year(static_cast<int>(state.range(0)));
-    RunEach(state, {"openssl", "enc", "-d", "-des-ede", "-nopad", "-K", Hex(DeriveDataFileKey(kKey)), "-in",
+    RunEach(state, {"openssl", "enc", "-d", "-des-ede", "-nopad", "-K", ToHex(DeriveDataFileKey(kKey)), "-in",
                     y.file.string()});
 }
 
