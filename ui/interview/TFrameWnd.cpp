@@ -318,9 +318,8 @@ void TFrameWnd::KeepScreen(TChildForm& screen) {
     }
     screen.hide();
     screen.setParent(keptHolder_.get());
-    KeptScreen& slot = kept_[shownScreenId_];
-    if (slot.screen && slot.screen != &screen) delete slot.screen.data();
-    slot = {&screen, shownScale_.first, shownScale_.second, module_.Switches().accessibility};
+    // A screen ID's kept form is taken out of the list whenever that ID shows, so the slot is free here.
+    kept_[shownScreenId_] = {&screen, shownScale_};
 }
 
 TChildForm* TFrameWnd::ShowKeptScreen(std::int32_t screenId) {
@@ -329,8 +328,7 @@ TChildForm* TFrameWnd::ShowKeptScreen(std::int32_t screenId) {
     KeptScreen slot = it->second;
     kept_.erase(it);
     if (!slot.screen) return nullptr;
-    if (slot.scaleNumerator != scaleNumerator_ || slot.scaleDenominator != scaleDenominator_ ||
-        slot.accessibility != module_.Switches().accessibility) {
+    if (slot.scale != std::pair{scaleNumerator_, scaleDenominator_}) {
         delete slot.screen.data();
         return nullptr;
     }
@@ -412,7 +410,7 @@ void TFrameWnd::ShowCurrentScreen() {
 
     screen_->LoadControls();
     for (QAbstractItemView* table : screen_->findChildren<QAbstractItemView*>()) table->installEventFilter(this);
-    // A screen shown again was prepared and scaled when it was built, for the mode and scale that still hold.
+    // A screen shown again was prepared and scaled when it was built, at the scale that still holds.
     if (module_.Switches().accessibility && !shownAgain) PrepareForAccessibility(*screen_);
     screen_->setParent(clientPanel_);
     screen_->setGeometry(clientPanel_->rect());

@@ -172,13 +172,11 @@ private:
 
     QPointer<TChildForm> screen_;
     // Screens kept between their shows, by screen ID, parked in a holder that is never shown: out of the
-    // panel, so neither a reader nor a search by name meets them. The scale and mode they were laid out in
-    // must still hold for them to show again.
+    // panel, so neither a reader nor a search by name meets them. The scale they were laid out at must still
+    // hold for them to show again (the accessibility mode is the run's, so it always does).
     struct KeptScreen {
         QPointer<TChildForm> screen;
-        int scaleNumerator = 1;
-        int scaleDenominator = 1;
-        bool accessibility = false;
+        std::pair<int, int> scale{1, 1};
     };
     // The kept screen of the ID, back in the panel and made ready for its load; nullptr when there is none
     // that fits.
