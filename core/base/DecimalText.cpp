@@ -1,6 +1,7 @@
 #include "base/DecimalText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,34 @@ bool ShortDecimal(Extended magnitude, Decimal& d) {
         return true;
     }
     return false;
+}
+
+// Digits with at most one point, 19 digits at most: the whole number c of those digits and the power of ten
+// k after the point are both exact Extendeds, so the one rounding of c / 10^k is the correctly rounded value
+// the general conversion gives, without the C library's work.
+std::optional<Extended> ShortParse(std::string_view text) {
+    static constexpr auto kPowers = [] {
+        std::array<Extended, 20> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    std::uint64_t whole = 0;
+    int digits = 0, afterPoint = -1;
+    for (char c : text) {
+        if (c == '.' && afterPoint < 0) {
+            afterPoint = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > 19) return std::nullopt;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            if (afterPoint >= 0) ++afterPoint;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    Extended value = static_cast<Extended>(whole);
+    return afterPoint > 0 ? value / kPowers[afterPoint] : value;
 }
 
 Decimal ToDecimal(Extended value) {
@@ -165,6 +194,7 @@ std::optional<Extended> ParseDecimal(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    if (std::optional<Extended> value = ShortParse(text)) return negative ? -*value : *value;
     // from_chars takes neither a sign nor a bare leading "."; both are numbers here.
     std::string body(text);
     if (body.empty() || body.front() == '+' || body.front() == '-') return std::nullopt;

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "base/CalendarDate.h"
 #include "base/CommandLine.h"
@@ -87,6 +91,28 @@ TEST(DecimalText, GeneralAgreesWithTheCLibraryOnAmountsAndOtherValues) {
     for (Extended v : {0.01L, 0.0001L, 0.00015L, 99999999999999999.0L, 999999999999999.99L, 1e16L + 1, 0.1L,
                        0.29L, 1.005L, 2.675L})
         check(v);
+}
+
+// Short decimal texts are read without the C library; every text must read as strtold reads it.
+TEST(DecimalText, ParseAgreesWithTheCLibrary) {
+    std::mt19937_64 random(11);
+    auto check = [](const std::string& text) {
+        Extended want = std::strtold(text.c_str(), nullptr);
+        std::optional<Extended> got = ParseDecimal(text);
+        ASSERT_TRUE(got) << text;
+        ASSERT_EQ(std::memcmp(&*got, &want, 10), 0) << text; // bit for bit, the sign of zero too
+    };
+    for (int i = 0; i < 100000; ++i) {
+        int length = static_cast<int>(random() % 24) + 1; // up to 24 digits: past the 19 of the short road
+        std::string digits;
+        for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+        auto point = static_cast<std::size_t>(random() % (digits.size() + 2));
+        if (point <= digits.size()) digits.insert(point, ".");
+        check((i % 3 == 0 ? "-" : "") + digits);
+    }
+    for (const char* text : {"0", "-0", "-0.0", "9999999999999999999", "18446744073709551615", "0.1", "5.",
+                             ".5", "1234567890.123456789", "0.0000000000000000001", "00000000000000000001.5"})
+        check(text);
 }
 
 TEST(DecimalText, CurrencyGroupsThousands) {
