@@ -109,7 +109,7 @@ void ChoiceTable::ClearColumns(int first, int last) {
         for (int c = first; c <= last; ++c) grid_.SetCell(c, r, "");
 }
 
-void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
+void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetResults results) {
     grid_ = GridList(ccColumnCount);
     SetCgtActivity(fields, false);
 
@@ -177,9 +177,16 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets) {
         int count = worksheets.WorksheetCount(kind);
         for (int number = 1; number <= count; ++number) {
             SetCgtActivity(fields, true);
-            if (KindCalculation(kind) != TKindCalculation::kcNone)
-                (void)RecalculateWorksheet(fields, worksheets, kind, number, true);
-            worksheets.LoadWorksheet(kind, number);
+            if (KindCalculation(kind) == TKindCalculation::kcNone) {
+                worksheets.LoadWorksheet(kind, number);
+            } else {
+                (void)RecalculateWorksheet(fields, worksheets, kind, number, false);
+                if (results == TWorksheetResults::wrStored) {
+                    // Read back as stored: what storing leaves out (empty texts, blank lists) reads as empty.
+                    (void)worksheets.StoreWorksheet(kind, number);
+                    worksheets.LoadWorksheet(kind, number);
+                }
+            }
             if (IsFifteenYearExempt(fields)) continue; // listed with the 15-year exemption instead
             const StringList* losses = fields.GetFieldLst(1129);
             std::string name = fields.GetFieldStr(710);

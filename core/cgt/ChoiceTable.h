@@ -47,9 +47,13 @@ public:
     const GridList& Grid() const { return grid_; }
     ChoiceRowValues Row(int row) const;
 
+    // Whether Build stores each worksheet's new results. A caller that only reads the table (the figures
+    // check, on a copy of the return it throws away) leaves them in the blocks it reads them from.
+    enum class TWorksheetResults { wrStored, wrReadOnly };
+
     // Recalculates every asset worksheet from its inputs and stores its results, then fills the table from
     // the sources and sorts it into source order. Field 1585 says whether any source exists.
-    void Build(FieldTable& fields, Worksheets& worksheets);
+    void Build(FieldTable& fields, Worksheets& worksheets, TWorksheetResults results = TWorksheetResults::wrStored);
     void SortSourceOrder();
     void SortTypeOrder();
     void ClearColumns(int first, int last);

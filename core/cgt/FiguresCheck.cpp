@@ -33,9 +33,15 @@ FiguresCheck CheckReturnFigures(FieldTable year) {
     FiguresCheck check;
     std::array<Extended, std::size(kCheckedFigures)> stored{};
     for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = Stored(year, kCheckedFigures[i]);
+    // The year worked as leaving the choice table forward works it, but nothing written that the figures do
+    // not read: the worksheets' new results and the stored choices would only go back into this copy.
     Worksheets worksheets(year);
-    check.refusal = RecalculateYear(year, worksheets, false);
+    ChoiceTable table;
+    table.Build(year, worksheets, ChoiceTable::TWorksheetResults::wrReadOnly);
+    table.Recompute(year);
+    check.refusal = table.Validate(year);
     if (check.refusal) return check;
+    ComputeSchedule(year, worksheets, table);
     for (std::size_t i = 0; i < stored.size(); ++i) {
         Extended now = Stored(year, kCheckedFigures[i]);
         if (stored[i] != now) check.differences.push_back({kCheckedFigures[i], stored[i], now});

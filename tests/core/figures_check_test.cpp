@@ -79,7 +79,9 @@ TEST(FiguresCheck, ComparesTheStoredFiguresWithTheYearWorkedAgain) {
         for (const FiguresCheck::Difference& d : check.differences) differing.push_back(d.field);
         EXPECT_EQ(differing, c.differing);
         ASSERT_EQ(check.refusal.has_value(), c.refusal != nullptr);
-        if (c.refusal) EXPECT_EQ(check.refusal->message, c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(check.refusal->message, c.refusal);
+        }
         EXPECT_EQ(check.UpToDate(), c.differing.empty() && !c.refusal);
     }
 }

@@ -15,6 +15,7 @@
 #include "base/MessageService.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
+#include "cgt/FiguresCheck.h"
 #include "store/DataFile.h"
 #include "store/Worksheets.h"
 
@@ -99,4 +100,34 @@ TEST(YearDigest, LargeYearRecalculatedAndSavedKeepsItsBytes) {
 
     EXPECT_GT(bytes.size(), 500'000u);
     EXPECT_EQ(Sha256Hex(bytes), "7659f731d7c785f0dc6df9f1a50b992e3e7c0c71718f81588c81e88f37928a5e");
+}
+
+// The figures check works the year without storing what the figures do not read; its figures must be those
+// that leaving the choice table forward writes, for every kind of asset, payment and distribution above.
+TEST(YearDigest, FiguresCheckFindsWhatLeavingTheTableWrites) {
+    FieldTable fields;
+    FillLargeYear(fields, 400);
+    Worksheets worksheets(fields);
+    ASSERT_FALSE(RecalculateYear(fields, worksheets, true).has_value());
+    // Answers changed since: a tenth more received for every asset with a gain (the losses applied to a
+    // gain still fit it; a smaller loss would leave too little to apply).
+    for (int kind = ckShares; kind <= ckOtherCapPay; ++kind)
+        for (int number = 1; number <= worksheets.WorksheetCount(kind); ++number) {
+            worksheets.LoadWorksheet(kind, number);
+            if (fields.GetFieldVal(1141) < 1) fields.SetFieldVal(742, fields.GetFieldVal(742) * 11 / 10);
+            worksheets.StoreWorksheetAndEnd(kind, number);
+        }
+    FiguresCheck check = CheckReturnFigures(fields);
+    ASSERT_FALSE(check.refusal.has_value()) << check.refusal->message;
+    ASSERT_FALSE(check.differences.empty());
+
+    FieldTable worked = fields;
+    Worksheets workedSheets(worked);
+    ASSERT_FALSE(RecalculateYear(worked, workedSheets, false).has_value());
+    for (int field : kCheckedFigures) {
+        Extended now = fields.GetFieldVal(field);
+        for (const FiguresCheck::Difference& d : check.differences)
+            if (d.field == field) now = d.now;
+        EXPECT_EQ(now, worked.GetFieldVal(field)) << field;
+    }
 }

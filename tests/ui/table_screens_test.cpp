@@ -658,8 +658,9 @@ TEST_P(ConcessionCells, OpenOnlyOnRowsWithAGain) {
     Frame().PrevButton()->click();
     ASSERT_NE(ScreenId(), 2104);
     if (const StringList* stored = Fields().GetFieldLst(801); stored && !open)
-        for (std::size_t i = 0; i + 4 < stored->size(); i += ConcessionTable::kColumns)
+        for (std::size_t i = 0; i + 4 < stored->size(); i += ConcessionTable::kColumns) {
             EXPECT_FALSE((*stored)[i].empty() && !(*stored)[i + 4].empty()) << "half a row was stored";
+        }
 }
 INSTANTIATE_TEST_SUITE_P(TableScreens, ConcessionCells,
                          ::testing::Values(std::pair{"year", false}, std::pair{"small_business", true}));
