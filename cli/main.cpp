@@ -30,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ImportVerb.h"
@@ -191,8 +193,18 @@ int Dump(const Options& o) {
     if (!loaded) return kFileError;
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
+    // The figures check works the year on its own copy of the table, so it runs beside the dump's text, which
+    // only reads the table: on a large return each takes about as long as the other.
+    std::optional<FiguresCheck> check;
+    std::jthread checking; // joined on the way out, whatever happens
+    try {
+        checking = std::jthread([&] { check = CheckReturnFigures(fields); });
+    } catch (const std::system_error&) {
+        check = CheckReturnFigures(fields); // no thread to be had: one after the other
+    }
     std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
-    AddFiguresVerdict(out, o.json, CheckReturnFigures(std::move(fields))); // the dump has used the table
+    if (checking.joinable()) checking.join();
+    AddFiguresVerdict(out, o.json, *check);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
