@@ -36,9 +36,16 @@ std::optional<CalendarDate> CalendarDate::Parse(std::string_view text) {
 }
 
 std::string CalendarDate::Format() const {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day % 100, month % 100, year % 10000);
-    return buf;
+    int d = day % 100, m = month % 100, y = year % 10000;
+    if (d < 0 || m < 0 || y < 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, m, y);
+        return buf;
+    }
+    // Calculations format thousands of dates: the digits are placed without the C library.
+    auto digit = [](int v) { return static_cast<char>('0' + v % 10); };
+    return {digit(d / 10), digit(d), '/', digit(m / 10), digit(m), '/', digit(y / 1000), digit(y / 100), digit(y / 10),
+            digit(y)};
 }
 
 CalendarDate CalendarDate::NextDay() const {

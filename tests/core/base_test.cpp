@@ -156,6 +156,8 @@ TEST(CalendarDate, ParseFormatAndBlank) {
     EXPECT_EQ(CalendarDate::Parse("01/07/2004"), (CalendarDate{2004, 7, 1}));
     EXPECT_EQ(CalendarDate::Parse("1/7/2004"), (CalendarDate{2004, 7, 1}));
     EXPECT_EQ((CalendarDate{2005, 6, 30}).Format(), "30/06/2005");
+    EXPECT_EQ((CalendarDate{5, 1, 9}).Format(), "09/01/0005");
+    EXPECT_EQ((CalendarDate{12004, 12, 31}).Format(), "31/12/2004"); // four digits of the year at most
     EXPECT_TRUE(CalendarDate::Parse("29/02/2004").has_value());
     for (const char* bad : {"29/02/2005", "31/04/2005", "00/01/2005", "01/13/2005", "01/01/05", "a1/01/2005", ""})
         EXPECT_FALSE(CalendarDate::Parse(bad).has_value()) << bad;
