@@ -8,6 +8,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -346,7 +348,27 @@ void TTaxEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    // The panel as the style draws it for this size, state and palette, drawn once and reused: a screen of
+    // figures shows dozens of boxes alike, and the style draws each frame as antialiased paths.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("varlo-tax-edit-%1x%2-%3-%4-%5-%6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(int(panel.state))
+                            .arg(panel.palette.cacheKey())
+                            .arg(ratio)
+                            .arg(reinterpret_cast<quintptr>(style()));
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        frame = QPixmap((QSizeF(size()) * ratio).toSize());
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        QPainter onto(&frame);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onto, this);
+        onto.end();
+        QPixmapCache::insert(key, frame);
+    }
+    painter.drawPixmap(0, 0, frame);
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
     QFontMetrics metrics = fontMetrics();
     QString shown = text();
