@@ -1,6 +1,7 @@
 #include "store/TripleDes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -21,24 +22,31 @@ TripleDes::TripleDes(const std::array<std::uint8_t, 16>& key) {
 
 namespace {
 
-// Every block is enciphered on its own, so a large return's blocks are split between two threads where the
+// Every block is enciphered on its own, so a large return's blocks are shared with a second thread where the
 // machine has a second core: opening or saving a large return waits about half as long. Below this many
 // blocks (128 KiB) a thread costs more than it saves.
 constexpr std::size_t kBlocksWorthAThread = 16384;
+// The threads take runs of blocks in turn rather than a half each: a new thread may start milliseconds late,
+// or on the busy core, and the runs it does not take are done by the thread that is running.
+constexpr std::size_t kBlocksARun = 2048;
 
 void CryptSplit(const Des::Subkey* keys, std::uint8_t* data, std::size_t blockCount) {
     if (blockCount < kBlocksWorthAThread || std::thread::hardware_concurrency() < 2) {
         Des::CryptBlocks(keys, 3, data, blockCount);
         return;
     }
-    std::size_t first = blockCount / 2;
+    std::atomic<std::size_t> next{0};
+    auto work = [&next, keys, data, blockCount] {
+        for (std::size_t at; (at = next.fetch_add(kBlocksARun)) < blockCount;)
+            Des::CryptBlocks(keys, 3, data + at * 8, std::min(kBlocksARun, blockCount - at));
+    };
     std::thread other;
     try {
-        other = std::thread([=] { Des::CryptBlocks(keys, 3, data + first * 8, blockCount - first); });
+        other = std::thread(work);
     } catch (const std::system_error&) {
-        Des::CryptBlocks(keys, 3, data + first * 8, blockCount - first); // no thread to be had: one does it all
+        // No thread to be had: this one does every run.
     }
-    Des::CryptBlocks(keys, 3, data, first);
+    work();
     if (other.joinable()) other.join();
 }
 

@@ -83,10 +83,11 @@ TEST(DesTest, KnownAnswers) {
 
 TEST(TripleDesTest, AgreesWithOpenSslOnRandomKeysAndBlocks) {
     std::mt19937 random(2005);
-    for (int trial = 0; trial < 6; ++trial) {
+    // The last trial is large enough to be shared between threads, and not a whole number of their runs.
+    for (int trial = 0; trial < 7; ++trial) {
         std::array<std::uint8_t, 16> key;
         for (auto& b : key) b = static_cast<std::uint8_t>(random());
-        std::vector<std::uint8_t> data(8 * (1 + trial * 5));
+        std::vector<std::uint8_t> data(trial < 6 ? 8 * (1 + trial * 5) : 300 * 1024 + 8 * 7);
         for (auto& b : data) b = static_cast<std::uint8_t>(random());
 
         std::vector<std::uint8_t> ours = data;
