@@ -30,9 +30,11 @@ bool SaveWidgetPng(QWidget& widget, const QString& dir, const QString& name) {
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    if (argc < 2) {
+    const std::string first = argc >= 2 ? argv[1] : "";
+    // An option where the folder belongs (--help) would otherwise become a folder of that name.
+    if (first.empty() || first[0] == '-') {
         std::fprintf(stderr, "usage: varlo-gallery DIR [--args \"...\"] [--file FILE] [PAGE...]\n");
-        return 1;
+        return first == "--help" || first == "-h" ? 0 : 1;
     }
     QString dir = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(dir)) {
