@@ -126,9 +126,12 @@ public:
     // empty text or a lone "-" is 0. nullopt when what is left does not form a number.
     static std::optional<Extended> AmountFromText(std::string_view text);
 
+    // The value a box of fixed decimals keeps when `value` is set: above half a cent, rounded (or cut) to
+    // its decimals; any other value as it is.
+    Extended RoundedForDisplay(Extended value) const;
+
 private:
     void ApplyPreset(const EditPreset& preset);
-    Extended RoundedForDisplay(Extended value) const;
     LeaveOutcome LeaveDate();
     LeaveOutcome Accept();
 

@@ -1,7 +1,12 @@
 // The index table, the indexation factor, whole years held, the amount box round trip and the asset words.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <random>
+
 #include "cgt/AmountBox.h"
+#include "controls/TCustomNumEdit.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/IndexTable.h"
 
@@ -71,6 +76,36 @@ TEST(AmountBox, WhatTheBoxStores) {
         {123.4, 2, 123.4L},
     };
     for (const auto& c : cases) EXPECT_EQ(AmountBoxValue(c.value, c.decimals), c.stored) << static_cast<double>(c.value);
+}
+
+// Figures of whole dollars and cents take a shorter road than the box's text; every figure must come back as a
+// box of the same kind, set to it and read, gives it.
+TEST(AmountBox, AgreesWithTheBoxOnEveryKindOfFigure) {
+    std::mt19937_64 random(17);
+    auto viaBox = [](Extended value, int decimals) {
+        TCustomNumEdit box;
+        box.SetNumericType(decimals > 0 ? ntCurrencyCnt : ntCurrency);
+        box.SetNumValue(value);
+        return box.NumValue();
+    };
+    auto check = [&](Extended value) {
+        for (int decimals : {0, 2}) {
+            Extended want = viaBox(value, decimals), got = AmountBoxValue(value, decimals);
+            ASSERT_EQ(std::memcmp(&got, &want, 10), 0) << static_cast<double>(value) << " with " << decimals;
+        }
+    };
+    for (int i = 0; i < 50000; ++i) {
+        auto n = static_cast<std::int64_t>(random() % 100000000000000000ULL);
+        Extended sign = i % 3 == 0 ? -1 : 1;
+        check(sign * static_cast<Extended>(n) / 100);                       // cents, up to 17 digits
+        check(sign * static_cast<Extended>(n % 10000000));                  // whole dollars
+        check(sign * static_cast<Extended>(n % 100000000) / 1000);          // a third decimal to round
+        check(sign * static_cast<Extended>(n % 1000000007) / 7);            // no short form
+        check(sign * static_cast<Extended>(n % 1000) / 100000);             // around the blank and half-cent edges
+    }
+    for (Extended v : {0.001L, 0.0011L, 0.005L, 0.0051L, 0.0049L, 0.5L, 0.49L, 1e15L, 1e15L - 0.01L, 1e17L, 1e19L,
+                       kExplicitZero, -kExplicitZero, 0.0L, -0.0L})
+        check(v);
 }
 
 TEST(AssetVocabulary, TypeCodesAndClasses) {
