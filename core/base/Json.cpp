@@ -203,26 +203,38 @@ std::optional<JsonValue> ParseJson(std::string_view text, std::string& error) {
     return Parser(text, error).Document();
 }
 
-std::string JsonQuote(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
+void AppendJsonQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    // Runs that need no escape go across whole: most text has none.
+    auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; };
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t run = i;
+        while (run < text.size() && plain(text[run])) ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size()) break;
+        char c = text[run];
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-                out += buf;
-            } else {
-                out += c;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+            out += buf;
         }
+        }
+        i = run + 1;
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string JsonQuote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    AppendJsonQuoted(out, text);
+    return out;
 }
 
 } // namespace varlo

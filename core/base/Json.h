@@ -45,5 +45,7 @@ std::optional<JsonValue> ParseJson(std::string_view text, std::string& error);
 
 // The UTF-8 text as a JSON string literal, quotes included; control characters as \u escapes.
 std::string JsonQuote(std::string_view text);
+// The same literal appended to `out`.
+void AppendJsonQuoted(std::string& out, std::string_view text);
 
 } // namespace varlo

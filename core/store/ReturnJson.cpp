@@ -1,5 +1,6 @@
 #include "store/ReturnJson.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Cp1252.h"
@@ -13,7 +14,19 @@ namespace {
 
 using Kind = JsonValue::Kind;
 
-std::string Quote(std::string_view cp1252) { return JsonQuote(Cp1252ToUtf8(cp1252)); }
+void AppendQuoted(std::string& out, std::string_view cp1252) {
+    bool ascii = std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        AppendJsonQuoted(out, cp1252); // the same bytes in both
+    else
+        AppendJsonQuoted(out, Cp1252ToUtf8(cp1252));
+}
+
+std::string Quote(std::string_view cp1252) {
+    std::string out;
+    AppendQuoted(out, cp1252);
+    return out;
+}
 
 // The slot as its visible value alone would rebuild it; a differing payload needs its image written.
 Slot Canonical(const Slot& s) {
@@ -73,19 +86,34 @@ std::string SlotMembers(const Slot& s) {
     return out;
 }
 
-std::string TextLine(const Slot& s) {
-    std::string out(DataTypeName(s.type));
+void AppendTextLine(std::string& out, const Slot& s) {
+    out += DataTypeName(s.type);
     switch (s.type) {
     case dtNumeric:
     case dtCurrency:
     case dtCurrencyCnt:
         // The figure a person sees; the JSON form keeps the stored value, which load reads back.
-        return out + " " + FormatShown(s.Value()) + (s.Value() == kExplicitZero ? " (explicit zero)" : "");
-    case dtSmallStr: return out + " " + Quote(s.SmallText());
-    case dtString: return out + " " + Quote(s.String() ? std::string_view(*s.String()) : std::string_view());
-    case dtCheckbox: return out + (s.CheckedByte() ? " checked" : " unchecked");
-    default: return out;
+        out += ' ';
+        out += FormatShown(s.Value());
+        if (s.Value() == kExplicitZero) out += " (explicit zero)";
+        break;
+    case dtSmallStr:
+        out += ' ';
+        AppendQuoted(out, s.SmallText());
+        break;
+    case dtString:
+        out += ' ';
+        AppendQuoted(out, s.String() ? std::string_view(*s.String()) : std::string_view());
+        break;
+    case dtCheckbox: out += s.CheckedByte() ? " checked" : " unchecked"; break;
+    default: break;
     }
+}
+
+void AppendNumber(std::string& out, long long n) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr);
 }
 
 bool ReadInt(const JsonValue* v, long long min, long long max, long long& out) {
@@ -221,27 +249,45 @@ std::string DumpReturnText(const FieldTable& table, const InterviewPosition& pos
                       " (screen " + std::to_string(position.ScreenId()) + ")\nhistory";
     for (std::int32_t id : position.history) out += " " + std::to_string(id);
     out += "\n";
+    // Appended piece by piece: a large return's text runs to megabytes.
     for (int n = 1; n <= FieldTable::kFieldCount; ++n) {
         const Slot& s = table.SlotAt(n);
         if (!RecordWritten(s)) continue;
-        out += std::to_string(n) + " " + TextLine(s);
+        AppendNumber(out, n);
+        out += ' ';
+        AppendTextLine(out, s);
         if (const StringList* lines = s.List()) {
-            out += " " + std::to_string(lines->size()) + " lines\n";
-            for (const std::string& line : *lines) out += "    " + Quote(line) + "\n";
-            continue;
-        }
-        if (const WorksheetList* records = s.Records()) {
-            out += " " + std::to_string(records->size()) + " records\n";
-            for (const WorksheetRecord& r : *records) {
-                out += "    worksheet " + std::to_string(r.number) + " field " + std::to_string(r.field) + " " +
-                       TextLine(r.slot);
-                if (const StringList* lines = r.slot.List())
-                    for (const std::string& line : *lines) out += " " + Quote(line);
-                out += "\n";
+            out += ' ';
+            AppendNumber(out, static_cast<long long>(lines->size()));
+            out += " lines\n";
+            for (const std::string& line : *lines) {
+                out += "    ";
+                AppendQuoted(out, line);
+                out += '\n';
             }
             continue;
         }
-        out += "\n";
+        if (const WorksheetList* records = s.Records()) {
+            out += ' ';
+            AppendNumber(out, static_cast<long long>(records->size()));
+            out += " records\n";
+            for (const WorksheetRecord& r : *records) {
+                out += "    worksheet ";
+                AppendNumber(out, r.number);
+                out += " field ";
+                AppendNumber(out, r.field);
+                out += ' ';
+                AppendTextLine(out, r.slot);
+                if (const StringList* lines = r.slot.List())
+                    for (const std::string& line : *lines) {
+                        out += ' ';
+                        AppendQuoted(out, line);
+                    }
+                out += '\n';
+            }
+            continue;
+        }
+        out += '\n';
     }
     return out;
 }
