@@ -5,8 +5,9 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
-#include <vector>
 #include <algorithm>
+
+#include "controls/TItemListAccessible.h"
 
 namespace varlo {
 namespace {
@@ -17,108 +18,45 @@ QComboBox* ComboOfPopup(const QObject* view) {
     return frame ? qobject_cast<QComboBox*>(frame->parent()) : nullptr;
 }
 
-class TComboListAccessible;
-
-// One item of the popup list: selected when it is the item the drop-down shows, shown only while the list
-// is open, focused only while the open list has the focus on it.
-class TComboItemAccessible final : public QAccessibleInterface {
+// The popup list, named as its drop-down. An item is selected when it is the item the drop-down shows, shown
+// only while the list is open, focused only while the open list has the focus on it.
+class TComboListAccessible final : public TItemListAccessible {
 public:
-    TComboItemAccessible(TComboListAccessible* list, int row) : list_(list), row_(row) {}
-
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override;
-
-private:
-    TComboListAccessible* list_;
-    int row_;
-};
-
-class TComboListAccessible final : public QAccessibleWidget {
-public:
-    TComboListAccessible(QAbstractItemView* view, QComboBox* combo)
-        : QAccessibleWidget(view, QAccessible::List), combo_(combo) {}
-    ~TComboListAccessible() override {
-        for (QAccessible::Id id : children_) QAccessible::deleteAccessibleInterface(id);
-    }
+    TComboListAccessible(QAbstractItemView* view, QComboBox* combo) : TItemListAccessible(view), combo_(combo) {}
     QAbstractItemView* View() const { return static_cast<QAbstractItemView*>(widget()); }
-    QComboBox* Combo() const { return combo_; }
-    bool isValid() const override { return QAccessibleWidget::isValid() && combo_; }
+    bool isValid() const override { return TItemListAccessible::isValid() && combo_; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(combo_.data()); }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && combo_) return combo_->accessibleName();
-        return QAccessibleWidget::text(t);
+        return TItemListAccessible::text(t);
     }
-    int childCount() const override { return combo_ ? combo_->count() : 0; }
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount()) return nullptr;
-        while (static_cast<int>(children_.size()) <= index)
-            children_.push_back(QAccessible::registerAccessibleInterface(new TComboItemAccessible(
-                const_cast<TComboListAccessible*>(this), static_cast<int>(children_.size()))));
-        return QAccessible::accessibleInterface(children_[index]);
+
+    int ItemCount() const override { return combo_ ? combo_->count() : 0; }
+    int FocusedItem() const override {
+        return View()->isVisible() && View()->hasFocus() ? View()->currentIndex().row() : -1;
     }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (std::size_t i = 0; i < children_.size(); ++i)
-            if (QAccessible::accessibleInterface(children_[i]) == child)
-                return static_cast<int>(i) < childCount() ? static_cast<int>(i) : -1;
-        return -1;
+    QString ItemText(int row, QAccessible::Text t) const override {
+        return t == QAccessible::Name ? combo_->itemText(row).simplified() : QString();
     }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
-        return nullptr;
+    QRect ItemRect(int row) const override {
+        QAbstractItemView* view = View();
+        QRect r = view->visualRect(combo_->model()->index(row, combo_->modelColumn(), combo_->rootModelIndex()));
+        return QRect(view->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
-    QAccessibleInterface* focusChild() const override {
-        if (!View()->isVisible() || !View()->hasFocus()) return nullptr;
-        return child(View()->currentIndex().row());
+    QAccessible::State ItemState(int row) const override {
+        QAbstractItemView* view = View();
+        QAccessible::State s;
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = combo_->currentIndex() == row;
+        s.invisible = !view->isVisible();
+        s.focused = !s.invisible && view->hasFocus() && view->currentIndex().row() == row;
+        return s;
     }
 
 private:
     QPointer<QComboBox> combo_;
-    mutable std::vector<QAccessible::Id> children_;
 };
-
-bool TComboItemAccessible::isValid() const { return list_->isValid() && row_ < list_->childCount(); }
-
-QWindow* TComboItemAccessible::window() const { return list_->window(); }
-
-QAccessibleInterface* TComboItemAccessible::parent() const { return list_; }
-
-QString TComboItemAccessible::text(QAccessible::Text t) const {
-    if (t != QAccessible::Name || !isValid()) return {};
-    return list_->Combo()->itemText(row_).simplified();
-}
-
-QRect TComboItemAccessible::rect() const {
-    if (!isValid()) return {};
-    QAbstractItemView* view = list_->View();
-    QComboBox* combo = list_->Combo();
-    QRect r = view->visualRect(combo->model()->index(row_, combo->modelColumn(), combo->rootModelIndex()));
-    return QRect(view->viewport()->mapToGlobal(r.topLeft()), r.size());
-}
-
-QAccessible::State TComboItemAccessible::state() const {
-    QAccessible::State s;
-    if (!isValid()) return s;
-    QAbstractItemView* view = list_->View();
-    s.selectable = true;
-    s.focusable = true;
-    s.selected = list_->Combo()->currentIndex() == row_;
-    s.invisible = !view->isVisible();
-    s.focused = !s.invisible && view->hasFocus() && view->currentIndex().row() == row_;
-    return s;
-}
 
 QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("QComboBox")) {
