@@ -25,13 +25,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "ImportVerb.h"
@@ -195,16 +195,15 @@ int Dump(const Options& o) {
     InterviewPosition& position = loaded->position;
     // The figures check works the year on its own copy of the table, so it runs beside the dump's text, which
     // only reads the table: on a large return each takes about as long as the other.
-    std::optional<FiguresCheck> check;
-    std::jthread checking; // joined on the way out, whatever happens
+    auto work = [&fields] { return CheckReturnFigures(fields); };
+    std::future<FiguresCheck> check;
     try {
-        checking = std::jthread([&] { check = CheckReturnFigures(fields); });
+        check = std::async(std::launch::async, work);
     } catch (const std::system_error&) {
-        check = CheckReturnFigures(fields); // no thread to be had: one after the other
+        check = std::async(std::launch::deferred, work); // no thread to be had: one after the other
     }
     std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
-    if (checking.joinable()) checking.join();
-    AddFiguresVerdict(out, o.json, *check);
+    AddFiguresVerdict(out, o.json, check.get());
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
