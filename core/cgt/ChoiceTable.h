@@ -51,8 +51,9 @@ public:
     // check, on a copy of the return it throws away) leaves them in the blocks it reads them from.
     enum class TWorksheetResults { wrStored, wrReadOnly };
 
-    // Recalculates every asset worksheet from its inputs and stores its results, then fills the table from
-    // the sources and sorts it into source order. Field 1585 says whether any source exists.
+    // Recalculates every asset worksheet from its inputs and stores its results (unless `results` says read
+    // only), then fills the table from the sources and sorts it into source order. Field 1585 says whether
+    // any source exists.
     void Build(FieldTable& fields, Worksheets& worksheets, TWorksheetResults results = TWorksheetResults::wrStored);
     void SortSourceOrder();
     void SortTypeOrder();
