@@ -348,13 +348,15 @@ void TTaxEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    // The panel as the style draws it for this size, state and palette, drawn once and reused: a screen of
-    // figures shows dozens of boxes alike, and the style draws each frame as antialiased paths.
+    // The panel as the style draws it for this size, state, frame and palette, drawn once and reused: a
+    // screen of figures shows dozens of boxes alike, and the style draws each frame as antialiased paths.
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("varlo-tax-edit-%1x%2-%3-%4-%5-%6")
+    const QString key = QStringLiteral("varlo-tax-edit-%1x%2-%3-%4-%5-%6-%7-%8")
                             .arg(width())
                             .arg(height())
                             .arg(int(panel.state))
+                            .arg(panel.lineWidth)
+                            .arg(int(panel.features))
                             .arg(panel.palette.cacheKey())
                             .arg(ratio)
                             .arg(reinterpret_cast<quintptr>(style()));
