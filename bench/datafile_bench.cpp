@@ -1,8 +1,8 @@
-// Triple DES against OpenSSL's EVP_des_ede_ecb in the same process (OpenSSL is linked by this benchmark
-// only), and saving and reading a large return against enciphering and deciphering the same bytes. Compare
-// the figures within one run: the cipher should reach at least 0.7 of OpenSSL's throughput, and reading or
-// writing a return should take at most 1.25 times what the cipher alone takes for its bytes (the save's
-// own flushes to disk aside, which BM_WriteLargeReturnBytes leaves out).
+// The data file's Triple DES against a bare EVP_des_ede_ecb context kept across runs (what the cipher's own
+// set-up per call costs), and saving and reading a large return against enciphering and deciphering the same
+// bytes. Compare the figures within one run: the cipher should reach 0.95 of the bare context's throughput,
+// and reading or writing a return should take at most 1.25 times what the cipher alone takes for its bytes
+// (the save's own flushes to disk aside, which BM_WriteLargeReturnBytes leaves out).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -36,7 +36,7 @@ void BM_TripleDes(benchmark::State& state) {
     TripleDes cipher(kKey);
     auto data = RandomBytes(kCipherBytes);
     for (auto _ : state) {
-        cipher.Encipher(data.data(), data.size() / 8);
+        if (!cipher.Encipher(data.data(), data.size() / 8).Ok()) state.SkipWithError("the cipher failed");
         benchmark::DoNotOptimize(data.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
@@ -110,7 +110,7 @@ void BM_DecipherLargeReturn(benchmark::State& state) {
     auto bytes = EncipherCounted(cipher, WritePlain(Large().fields, Large().position));
     // Deciphering in place costs the same whatever the bytes hold, so the buffer is reused as it is.
     for (auto _ : state) {
-        cipher.Decipher(bytes.data(), bytes.size() / 8);
+        if (!cipher.Decipher(bytes.data(), bytes.size() / 8).Ok()) state.SkipWithError("the cipher failed");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -122,7 +122,7 @@ void BM_WriteLargeReturnBytes(benchmark::State& state) {
     TripleDes cipher(DeriveDataFileKey("123456789"));
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes = WritePlain(Large().fields, Large().position);
-        EncipherCountedInPlace(cipher, bytes);
+        if (!EncipherCountedInPlace(cipher, bytes).Ok()) state.SkipWithError("the cipher failed");
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -20,18 +20,16 @@
 // 4 the choice table refused to be left (its message is printed, nothing is written);
 // a failure prints one line on standard error.
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "ImportVerb.h"
@@ -193,17 +191,10 @@ int Dump(const Options& o) {
     if (!loaded) return kFileError;
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
-    // The figures check works the year on its own copy of the table, so it runs beside the dump's text, which
-    // only reads the table: on a large return each takes about as long as the other.
-    auto work = [&fields] { return CheckReturnFigures(fields); };
-    std::future<FiguresCheck> check;
-    try {
-        check = std::async(std::launch::async, work);
-    } catch (const std::system_error&) {
-        check = std::async(std::launch::deferred, work); // no thread to be had: one after the other
-    }
     std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
-    AddFiguresVerdict(out, o.json, check.get());
+    // The check works the year on a table of its own; this one is not needed after the text, so it is handed
+    // over rather than copied.
+    AddFiguresVerdict(out, o.json, CheckReturnFigures(std::move(fields)));
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
@@ -217,9 +208,10 @@ int Load(const Options& o) {
     FieldTable fields;
     InterviewPosition position;
     if (!LoadReturnJson(*json, fields, position, error)) return Fail(kFileError, "standard input: " + error);
-    std::vector<std::uint8_t> plain = WritePlain(fields, position);
-    std::vector<std::uint8_t> enciphered = EncipherCounted(TripleDes(DeriveDataFileKey(*o.key)), plain);
-    FileStatus saved = SaveFileAtomically(o.file, enciphered);
+    std::vector<std::uint8_t> bytes = WritePlain(fields, position); // enciphered where they stand
+    CipherResult cipher = EncipherCountedInPlace(TripleDes(DeriveDataFileKey(*o.key)), bytes);
+    if (!cipher.Ok()) return Fail(kFileError, o.file + ": " + cipher.problem);
+    FileStatus saved = SaveFileAtomically(o.file, bytes);
     if (!saved.Ok()) return Fail(kFileError, o.file + ": " + saved.Describe());
     return kOk;
 }
@@ -378,12 +370,6 @@ int Print(const std::vector<std::string>& args, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // One short run: memory freed is kept for the next allocation instead of going back to the system, where
-    // every page would be faulted in and cleared again (a large return's read, check and text churn
-    // megabytes).
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
     if (argc < 2) {
         Usage();
         return kUsage;

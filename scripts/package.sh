@@ -30,7 +30,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed "s#^\./#/#; s#/\$##; s#/$multiarch/#
 diff -u packaging/contents.txt build/package/contents.txt || fail "the contents differ from packaging/contents.txt"
 # Dependencies come from the binaries.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libssl3; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# openssl: the tests check the data file's cipher against its command line; libssl-dev: the cipher
-# benchmark's yardstick (only the benchmark links it); poppler-utils: the print tests read PDF text. dbus,
+# openssl: the tests check the data file's cipher against its command line; libssl-dev: libcrypto, whose
+# Triple DES is the data file's cipher (the core links it); poppler-utils: the print tests read PDF text. dbus,
 # at-spi2-core, python3-gi and gir1.2-atspi-2.0: the test that reads the screens' accessibility tree as a
 # screen reader does. dpkg-dev, file and lintian: the Debian package is built (its dependencies found from
 # the binaries) and checked; desktop-file-utils, appstream, shared-mime-info and xdg-utils: its desktop

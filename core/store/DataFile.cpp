@@ -77,8 +77,10 @@ int DataFile::ReadDataFile(const std::filesystem::path& path, std::string_view k
     if (file.kind == ReadFileResult::Kind::Failed) return unableToOpen(kReadNotOpened, file.status.Describe());
 
     std::vector<std::uint8_t>& plain = file.bytes; // deciphered where it was read
-    if (!DecipherCountedInPlace(TripleDes(DeriveDataFileKey(keyString)), plain))
-        return unableToOpen(kReadNotDataFile, std::string(kNotDecipheredProblem));
+    CipherResult deciphered = DecipherCountedInPlace(TripleDes(DeriveDataFileKey(keyString)), plain);
+    // Not the key's fault: the file is kept as it is, as one that could not be opened.
+    if (deciphered.kind == CipherResult::Kind::Failed) return unableToOpen(kReadNotOpened, deciphered.problem);
+    if (!deciphered.Ok()) return unableToOpen(kReadNotDataFile, std::string(kNotDecipheredProblem));
 
     PlainReadResult read = ReadPlain(plain, fields_, position_);
     if (read.code == kReadNotDataFile || read.code == kReadOtherYear)
@@ -127,7 +129,8 @@ WriteResult DataFile::WriteDataFile(const std::filesystem::path& path, MessageSe
     std::string dump;
     std::vector<std::uint8_t> enciphered = WritePlain(fields_, position_, supportMode ? &dump : nullptr);
     // The plain bytes go as they are enciphered, where they stand.
-    EncipherCountedInPlace(TripleDes(DeriveDataFileKey(key)), enciphered);
+    CipherResult cipher = EncipherCountedInPlace(TripleDes(DeriveDataFileKey(key)), enciphered);
+    if (!cipher.Ok()) return {Outcome::Failed, {0, "encipher", cipher.problem}};
 
     if (!unreadable_.empty() && unreadable_ == path) {
         std::error_code ec;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kChunk = 1 << 16;
 
-FileStatus Failure(const char* operation, int error = errno) { return {error ? error : EIO, operation}; }
+FileStatus Failure(const char* operation, int error = errno) { return {error ? error : EIO, operation, {}}; }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, const SaveHook& hook) {
     while (size > 0) {
@@ -75,6 +75,7 @@ FileStatus LinkOrCopy(const fs::path& from, const fs::path& to) {
 
 std::string FileStatus::Describe() const {
     if (Ok()) return {};
+    if (!detail.empty()) return operation + ": " + detail;
     return operation + ": " + std::strerror(error);
 }
 

@@ -15,7 +15,8 @@ namespace varlo {
 struct FileStatus {
     int error = 0;         // errno of the failing call; 0 on success
     std::string operation; // what failed: "create", "write", "flush", "close", "backup", "rename", "read", ...
-    bool Ok() const { return error == 0; }
+    std::string detail;    // why, where no errno says it (the cipher's failure); empty otherwise
+    bool Ok() const { return error == 0 && detail.empty(); }
     std::string Describe() const; // "write: No space left on device"
 };
 

@@ -212,5 +212,34 @@ grep -q '"figures": {"upToDate": false, "refusal": "Losses must be applied until
 "$cgt" recalc R2.TAX 2>/dev/null; check "recalc needs a key" 1 $?
 "$cgt" schedule R2.TAX --key 76 2>/dev/null; check "schedule with a wrong key" 2 $?
 
+# A libcrypto that cannot give the cipher (only its null provider loaded): every verb that reads or writes a
+# return fails with one line naming the cipher, and no file is created or changed.
+cat >nocipher.cnf <<'CNF'
+openssl_conf = openssl_init
+[openssl_init]
+providers = provider_sect
+[provider_sect]
+null = null_sect
+[null_sect]
+activate = 1
+CNF
+before=$(cksum <kathleen.TAX)
+while IFS='|' read -r name args; do
+  # shellcheck disable=SC2086
+  OPENSSL_CONF=$PWD/nocipher.cnf "$cgt" $args <kd.json >out 2>err
+  check "no cipher: $name exits 2" 2 $?
+  check "no cipher: $name says why on one line" "1 1" "$(wc -l <err) $(grep -c 'the cipher could not run' err)"
+done <<'CASES'
+dump|dump kathleen.TAX --key 77
+schedule|schedule kathleen.TAX --key 77
+recalc|recalc kathleen.TAX --key 77
+load over a return|load kathleen.TAX --key 77
+new|new NOCIPHER.TAX --key 77
+load a new file|load NOCIPHER.TAX --key 77
+CASES
+check "no cipher: the return is unchanged" "$before" "$(cksum <kathleen.TAX)"
+test -e NOCIPHER.TAX; check "no cipher: no file is created" 1 $?
+ls kathleen.unreadable.* >/dev/null 2>&1; check "no cipher: nothing is kept aside" 2 $?
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

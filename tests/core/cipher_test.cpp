@@ -1,5 +1,5 @@
-// DES against published known answers, two-key Triple DES and the data file's cipher layer against the
-// openssl command line, and the key digest against its worked values.
+// DES against published known answers (Triple DES with equal halves is single DES), two-key Triple DES and
+// the data file's cipher layer against the openssl command line, and the key digest against its worked values.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +7,6 @@
 #include <fstream>
 #include <random>
 
-#include "store/Des.h"
 #include "store/KeyDigest.h"
 #include "store/TripleDes.h"
 
@@ -71,19 +70,22 @@ TEST(DesTest, KnownAnswers) {
         {"07A1133E4A0B2686", "0248D43806F67172", "868EBB51CAB4599A"},
     };
     for (const Case& c : cases) {
-        auto key = FromHex(c.key);
+        auto key8 = FromHex(c.key);
+        std::array<std::uint8_t, 16> key;
+        std::copy(key8.begin(), key8.end(), key.begin());
+        std::copy(key8.begin(), key8.end(), key.begin() + 8);
         auto block = FromHex(c.plain);
-        Des des(key.data());
-        des.EncipherBlock(block.data());
+        TripleDes des(key);
+        ASSERT_TRUE(des.Encipher(block.data(), 1).Ok());
         EXPECT_EQ(ToHex(block), c.cipher) << c.key << " " << c.plain;
-        des.DecipherBlock(block.data());
+        ASSERT_TRUE(des.Decipher(block.data(), 1).Ok());
         EXPECT_EQ(ToHex(block), c.plain) << c.key;
     }
 }
 
 TEST(TripleDesTest, AgreesWithOpenSslOnRandomKeysAndBlocks) {
     std::mt19937 random(2005);
-    // The last trial is large enough to be shared between threads, and not a whole number of their runs.
+    // The last trial is the size of a large return, and not a whole number of any power-of-two run.
     for (int trial = 0; trial < 7; ++trial) {
         std::array<std::uint8_t, 16> key;
         for (auto& b : key) b = static_cast<std::uint8_t>(random());
@@ -92,11 +94,11 @@ TEST(TripleDesTest, AgreesWithOpenSslOnRandomKeysAndBlocks) {
 
         std::vector<std::uint8_t> ours = data;
         TripleDes cipher(key);
-        cipher.Encipher(ours.data(), ours.size() / 8);
+        ASSERT_TRUE(cipher.Encipher(ours.data(), ours.size() / 8).Ok());
         auto theirs = OpenSslDesEde(key, data, false);
         ASSERT_FALSE(theirs.empty()) << "the openssl command line is needed (scripts/setup.sh installs it)";
         EXPECT_EQ(ToHex(ours), ToHex(theirs)) << "key " << ToHex(key);
-        cipher.Decipher(ours.data(), ours.size() / 8);
+        ASSERT_TRUE(cipher.Decipher(ours.data(), ours.size() / 8).Ok());
         EXPECT_EQ(ours, data);
     }
 }
@@ -107,7 +109,7 @@ TEST(TripleDesTest, EqualHalvesAreSingleDes) {
     std::copy(key8.begin(), key8.end(), key.begin());
     std::copy(key8.begin(), key8.end(), key.begin() + 8);
     auto block = FromHex("0123456789ABCDEF");
-    TripleDes(key).Encipher(block.data(), 1);
+    ASSERT_TRUE(TripleDes(key).Encipher(block.data(), 1).Ok());
     EXPECT_EQ(ToHex(block), "85E813540F0AB405");
 }
 
@@ -122,7 +124,7 @@ TEST(TripleDesTest, FinalBlockCountsTheBytesLeftOver) {
         auto enciphered = EncipherCounted(cipher, plain);
         ASSERT_EQ(enciphered.size(), c.enciphered) << c.plain;
         std::vector<std::uint8_t> last(enciphered.end() - 8, enciphered.end());
-        cipher.Decipher(last.data(), 1);
+        ASSERT_TRUE(cipher.Decipher(last.data(), 1).Ok());
         EXPECT_EQ(last[7], c.plain % 8) << c.plain;
         for (std::size_t i = c.plain % 8; i < 7; ++i) EXPECT_EQ(last[i], 0) << c.plain;
         EXPECT_EQ(DecipherCounted(cipher, enciphered), plain) << c.plain;
@@ -133,7 +135,7 @@ TEST(TripleDesTest, UndecipherableInputIsRefused) {
     TripleDes cipher(DeriveDataFileKey("1"));
     std::vector<std::uint8_t> bad(8, 0);
     bad[7] = 8; // a count above 7
-    cipher.Encipher(bad.data(), 1);
+    ASSERT_TRUE(cipher.Encipher(bad.data(), 1).Ok());
     std::vector<std::vector<std::uint8_t>> cases = {{}, std::vector<std::uint8_t>(7), std::vector<std::uint8_t>(17), bad};
     for (const auto& c : cases) EXPECT_FALSE(DecipherCounted(cipher, c).has_value()) << c.size();
 }
