@@ -49,6 +49,9 @@ void WorksheetList::push_back(WorksheetRecord record) {
     }
     Run run;
     run.number = record.number;
+    // Worksheets of one kind hold much the same fields, so the run before is the likely size of this one: a
+    // large return is read without growing every run record by record.
+    if (!runs_.empty()) run.records.reserve(runs_.back().records.size());
     run.records.push_back(std::move(record));
     runs_.push_back(std::move(run));
     Link(static_cast<std::uint32_t>(runs_.size() - 1));
