@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "TTaxFileNumberDialog.h"
-#include "store/ReturnAccess.h"
+#include "access/ReturnAccess.h"
 
 namespace {
 

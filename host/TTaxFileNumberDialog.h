@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "store/ReturnAccess.h"
+#include "access/ReturnAccess.h"
 
 class QDialogButtonBox;
 class QLabel;

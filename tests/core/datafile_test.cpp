@@ -16,9 +16,9 @@
 #include <random>
 #include <thread>
 
+#include "DataFileBytes.h"
 #include "store/DataFile.h"
 #include "store/KeyDigest.h"
-#include "store/ReturnAccess.h"
 #include "store/TripleDes.h"
 #include "store/Worksheets.h"
 
@@ -27,63 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes I32(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-            static_cast<std::uint8_t>(u >> 24)};
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-
-Bytes Header(int year = kTaxYear) { return Text(DataFileHeader(year)); }
-
-// Header, section 0, sub-screen 0, no history.
-Bytes Prologue() { return Cat({Header(), I32(0), I32(0), I32(0)}); }
+using namespace filebytes;
 
 // The records that follow the prologue.
 Bytes Records(const FieldTable& t) {
     Bytes all = WritePlain(t, InterviewPosition{});
     return Bytes(all.begin() + static_cast<long>(Prologue().size()), all.end());
 }
-
-Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const Bytes& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-Bytes Encipher(const Bytes& plain, std::string_view key) {
-    return EncipherCounted(TripleDes(DeriveDataFileKey(key)), plain);
-}
-
-Bytes Decipher(const fs::path& p, std::string_view key) {
-    auto plain = DecipherCounted(TripleDes(DeriveDataFileKey(key)), ReadAll(p));
-    return plain.value_or(Bytes{});
-}
-
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("varlo-datafile-" + std::to_string(::getpid()) + "-" +
-                                                 std::to_string(std::random_device{}()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() { fs::remove_all(path); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
 
 bool Contains(const Bytes& haystack, std::string_view needle) {
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
@@ -720,67 +670,4 @@ TEST(InterviewPositionTest, ScreenIdOfAnyPositionReadFromAFileWraps) {
     EXPECT_EQ(p.ScreenId(), -205);
     p = {1484573571, 7, {}};
     EXPECT_EQ(p.ScreenId(), static_cast<std::int32_t>(1484573571u * 100u + 7u));
-}
-
-// What the host asks before it starts the module: every refusal leaves the folder byte for byte as it was.
-TEST(ReturnAccessTest, NumbersForANewReturn) {
-    struct Case {
-        const char* typed;
-        std::string key;
-        std::string_view refusal;
-    } cases[] = {
-        {"123 456 782", "123456782", ""}, {"123456782", "123456782", ""},
-        {"876543210", "876543210", ""},   {"", "", kEnterTFNText},
-        {"   ", "", kEnterTFNText},       {"123456789", "123456789", kInvalidTFNMessage},
-        {"000000000", "000000000", kInvalidTFNMessage}, {"12345678a", "12345678", kInvalidTFNMessage},
-    };
-    for (const Case& c : cases) {
-        KeyDecision d = NewReturnKey(c.typed);
-        EXPECT_EQ(d.refusal, c.refusal) << c.typed;
-        EXPECT_EQ(d.key, c.key) << c.typed;
-    }
-}
-
-TEST(ReturnAccessTest, NumbersForAnExistingReturn) {
-    Bytes bad = Cat({I32(5), {dtCurrency, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, I32(0)});
-    struct Case {
-        const char* name;
-        std::optional<Bytes> file; // none: no file at all
-        const char* typed;
-        std::string_view refusal;
-    } cases[] = {
-        {"its number", Encipher(Prologue(), "123456782"), "123 456 782", ""},
-        {"another valid number", Encipher(Prologue(), "123456782"), "876 543 210", kKeyDoesNotOpenText},
-        {"a number failing its check digit", Encipher(Prologue(), "123456782"), "123456789", kInvalidTFNMessage},
-        {"no number", Encipher(Prologue(), "123456782"), " ", kEnterTFNText},
-        {"another year", Encipher(Cat({Header(2004), I32(0), I32(0), I32(0)}), "123456782"), "123456782",
-         kOtherYearReturnText},
-        // The number is right; the module reports the damage and keeps the file aside.
-        {"damaged further on", Encipher(Cat({Prologue(), bad}), "123456782"), "123456782", ""},
-        {"not a return", Bytes(13, 0x55), "123456782", kKeyDoesNotOpenText},
-        {"missing", std::nullopt, "123456782", kReturnMissingText},
-    };
-    for (const Case& c : cases) {
-        TempFolder f;
-        fs::path p = f.path / "R.TAX";
-        if (c.file) WriteAll(p, *c.file);
-        KeyDecision d = OpenReturnKey(p, c.typed);
-        EXPECT_EQ(d.refusal, c.refusal) << c.name;
-        if (c.file) {
-            EXPECT_EQ(ReadAll(p), *c.file) << c.name;
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(f.path), fs::directory_iterator()), c.file ? 1 : 0) << c.name;
-    }
-}
-
-TEST(ReturnAccessTest, AnEmptyReturnNeverReplacesAFile) {
-    TempFolder f;
-    fs::path p = f.path / "NEW.TAX";
-    ASSERT_EQ(CreateEmptyReturn(p, "123456782", 2004), "");
-    EXPECT_EQ(OpenReturnKey(p, "123 456 782").refusal, "");
-    Bytes first = ReadAll(p);
-    EXPECT_EQ(CreateEmptyReturn(p, "876543210", 2004), kReturnExistsText);
-    EXPECT_EQ(ReadAll(p), first);
-    EXPECT_FALSE(fs::exists(BackupPath(p)));
-    EXPECT_NE(CreateEmptyReturn(f.path / "no-such-folder" / "NEW.TAX", "123456782", 2004), "");
 }

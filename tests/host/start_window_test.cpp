@@ -17,7 +17,7 @@
 #include "TStartWindow.h"
 #include "TTaxFileNumberDialog.h"
 #include "store/DataFile.h"
-#include "store/ReturnAccess.h"
+#include "access/ReturnAccess.h"
 
 namespace {
 

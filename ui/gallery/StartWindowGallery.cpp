@@ -8,7 +8,7 @@
 #include "TStartWindow.h"
 #include "TTaxFileNumberDialog.h"
 #include "gallery/Gallery.h"
-#include "store/ReturnAccess.h"
+#include "access/ReturnAccess.h"
 
 namespace {
 

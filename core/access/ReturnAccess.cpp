@@ -1,4 +1,4 @@
-#include "store/ReturnAccess.h"
+#include "access/ReturnAccess.h"
 
 #include <system_error>
 
