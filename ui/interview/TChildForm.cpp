@@ -16,7 +16,7 @@
 #include "controls/TTextLbl.h"
 #include "controls/TXGrid.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
 #include "text/TVariableManager.h"
@@ -94,7 +94,7 @@ TChildForm::TChildForm(TFrameWnd& frame) : QWidget(frame.ClientPanel()), frame_(
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-TModule& TChildForm::Module() const { return frame_.Module(); }
+TInterviewSession& TChildForm::Module() const { return frame_.Module(); }
 
 FieldTable& TChildForm::Fields() const { return frame_.Module().Fields(); }
 

@@ -18,7 +18,7 @@
 namespace varlo {
 
 class TFrameWnd;
-class TModule;
+class TInterviewSession;
 class TReviewLabel;
 class TTextLbl;
 class FieldTable;
@@ -116,7 +116,7 @@ public:
 
 protected:
     TFrameWnd& Frame() const { return frame_; }
-    TModule& Module() const;
+    TInterviewSession& Module() const;
     FieldTable& Fields() const;
     // The screen's controls in component order: every descendant, depth first in creation order.
     QList<QWidget*> Components() const;

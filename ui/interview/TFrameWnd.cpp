@@ -22,13 +22,13 @@
 #include "cgt/FiguresCheck.h"
 #include "interview/AccessibilityAids.h"
 #include "interview/InterviewRoute.h"
+#include "interview/TFrameOwner.h"
 #include "interview/THyperlinksForm.h"
+#include "interview/TInterviewSession.h"
 #include "interview/TNavigatorFrame.h"
 #include "interview/TSupportTools.h"
 #include "interview/TTextDialog.h"
 #include "interview/TWorksheetPanel.h"
-#include "module/TMainForm.h"
-#include "module/TModule.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/PostedMessages.h"
@@ -126,8 +126,8 @@ void PlaceLinkStops(QWidget& screen) {
 // The kept screens go first: they refer to the frame and the module while they are destroyed.
 TFrameWnd::~TFrameWnd() { keptHolder_.reset(); }
 
-TFrameWnd::TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent)
-    : QWidget(parent), module_(module), mainForm_(mainForm) {
+TFrameWnd::TFrameWnd(TInterviewSession& module, TFrameOwner& owner, QWidget* parent)
+    : QWidget(parent), module_(module), owner_(owner) {
     setObjectName(QStringLiteral("FrameWnd"));
 
     titleLabel_ = new THeadingLabel(this);
@@ -387,7 +387,7 @@ void TFrameWnd::ShowCurrentScreen() {
     shownScreenId_ = screenId;
     if (!screen_) {
         SetFailedScreen(screenId);
-        if (mainForm_.CloseQuery(this)) mainForm_.CloseHandler(btnYes_);
+        if (owner_.CloseQuery(this)) owner_.CloseHandler(btnYes_);
         return;
     }
 
@@ -512,12 +512,12 @@ void TFrameWnd::BtnPrevClick() {
 
 void TFrameWnd::BtnCancelClick() {
     if (disabled_ || busy_ || !FocusCommit(btnCancel_)) return;
-    if (mainForm_.CloseQuery(this) && OfferFiguresUpdate()) mainForm_.CloseHandler(btnCancel_);
+    if (owner_.CloseQuery(this) && OfferFiguresUpdate()) owner_.CloseHandler(btnCancel_);
 }
 
 void TFrameWnd::BtnIntHelpClick() {
     if (disabled_) return;
-    mainForm_.ShowHelpTopic(screen_ ? screen_->helpContext : 0);
+    owner_.ShowHelpTopic(screen_ ? screen_->helpContext : 0);
 }
 
 void TFrameWnd::SelectItem(TNavigatorItem& item) {
@@ -654,7 +654,7 @@ void TFrameWnd::ActivateJump(int jump, const std::string& address) {
         TTextLbl::OpenWebLink(address);
         return;
     }
-    mainForm_.ShowHelpTopic(jump);
+    owner_.ShowHelpTopic(jump);
 }
 
 void TFrameWnd::ShowLinksDialog() {

@@ -20,8 +20,8 @@
 
 namespace varlo {
 
-class TModule;
-class TMainForm;
+class TFrameOwner;
+class TInterviewSession;
 class TNavigatorFrame;
 class TNavigatorItem;
 class TSupportTools;
@@ -34,13 +34,13 @@ public:
     // Vetoes by clearing the module's validation-passed flag (and setting action to 0).
     using ValidationHandler = std::function<void(QObject* sender, int& action)>;
 
-    TFrameWnd(TModule& module, TMainForm& mainForm, QWidget* parent);
+    TFrameWnd(TInterviewSession& module, TFrameOwner& owner, QWidget* parent);
     ~TFrameWnd() override;
 
-    TModule& Module() const { return module_; }
+    TInterviewSession& Module() const { return module_; }
     // The panel the screens are shown in.
     QWidget* ClientPanel() const { return clientPanel_; }
-    TMainForm& MainForm() const { return mainForm_; }
+    TFrameOwner& Owner() const { return owner_; }
 
     // --- the interview position
     void ShowCurrentScreen();
@@ -153,8 +153,8 @@ private:
     // The next handler of a screen that has none of its own: the screen table's route.
     void FollowRoute(QObject* sender);
 
-    TModule& module_;
-    TMainForm& mainForm_;
+    TInterviewSession& module_;
+    TFrameOwner& owner_;
     QLabel* titleLabel_ = nullptr;
     QLabel* screenIdLabel_ = nullptr;
     QWidget* leftPanel_ = nullptr;

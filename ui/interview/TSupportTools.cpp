@@ -13,8 +13,8 @@
 #include "base/DecimalText.h"
 #include "interview/InterviewRoute.h"
 #include "interview/TFrameWnd.h"
-#include "module/TMainForm.h"
-#include "module/TModule.h"
+#include "interview/TFrameOwner.h"
+#include "interview/TInterviewSession.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
@@ -67,7 +67,7 @@ void TSupportTools::JumpClick() {
         ShowMessage("'" + *answer + "' is not a valid integer value", MsgIcon::Error);
         return;
     }
-    frame_.MainForm().ShowAllButtons();
+    frame_.Owner().ShowAllButtons();
     auto low16 = static_cast<std::uint16_t>(static_cast<std::int64_t>(*number) & 0xFFFF);
     frame_.Module().Position().SetFromScreenId(low16);
     frame_.YesButton()->hide();

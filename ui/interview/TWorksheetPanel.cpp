@@ -11,7 +11,7 @@
 #include "interview/TFrameWnd.h"
 #include "interview/TImportTradesForm.h"
 #include "interview/TWorksheetPickList.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"

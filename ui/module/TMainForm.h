@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "interview/TFrameOwner.h"
 #include "platform/PlatformServices.h"
 
 namespace varlo {
@@ -17,7 +18,7 @@ class TModule;
 class TFrameWnd;
 class TNotesForm;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TFrameOwner {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 800;
@@ -31,18 +32,18 @@ public:
 
     // Leaving the module from a question screen runs the screen's validation and stores its answers
     // first; false when the screen keeps the user.
-    bool CloseQuery(QObject* sender);
+    bool CloseQuery(QObject* sender) override;
     // Posts the closed notification when sender is this window or the frame's Close button, otherwise
     // the finished notification; at most once per run, after which the frame's buttons are disabled.
-    void CloseHandler(QObject* sender);
+    void CloseHandler(QObject* sender) override;
     bool HostNotified() const { return notified_; }
     // The help file of a name: "varlo" + name + "2005.html" beside the host program, else
     // "varlo" + name + ".html" there, else the first name without a folder.
     static std::string HelpFileName(const std::string& name);
     // Opens the topic of that context number in the module's help file (0: its contents).
-    void ShowHelpTopic(int context);
+    void ShowHelpTopic(int context) override;
     // Support mode's Jump makes every button of the bar visible.
-    void ShowAllButtons();
+    void ShowAllButtons() override;
 
     // The Save button: stores the screen's answers, asks for a name and writes the return there.
     void SaveReturn();

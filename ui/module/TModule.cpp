@@ -11,7 +11,7 @@
 
 namespace varlo {
 
-TModule::TModule() : registry_(TScreenRegistry::Standard()) {
+TModule::TModule() {
     fields_.SetBadTagReporter([this](int n, std::string_view operation) {
         if (!switches_.support) return;
         ShowMessage(BadFieldTagText(fields_, n, sheets_.CurrentKind(), operation), MsgIcon::Error);

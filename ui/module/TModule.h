@@ -5,19 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <any>
 #include <cstdint>
-#include <map>
 #include <string>
 
-#include "base/CommandLine.h"
+#include "interview/TInterviewSession.h"
 #include "store/DataFile.h"
-#include "store/FieldTable.h"
-#include "store/InterviewPosition.h"
-#include "store/Worksheets.h"
-#include "text/TReviewManager.h"
-#include "text/TVariableManager.h"
-#include "interview/TScreenRegistry.h"
 
 namespace varlo {
 
@@ -35,7 +27,7 @@ struct ModuleStartArgs {
     std::int32_t maximised = 0, minimised = 0;
 };
 
-class TModule {
+class TModule : public TInterviewSession {
 public:
     TModule();
     ~TModule();
@@ -58,41 +50,17 @@ public:
 
     std::int32_t FailedScreenIndex() const;
 
-    FieldTable& Fields() { return fields_; }
-    Worksheets& Sheets() { return sheets_; }
-    InterviewPosition& Position() { return position_; }
-    TScreenRegistry& Registry() { return registry_; }
-    // The text variables of the run, filled at start-up; the labels expand from them.
-    const TVariableManager& Variables() const { return variables_; }
-    // The review registry: the data file fills and saves it, the question screens ask it.
-    TReviewManager& Reviews() { return reviews_; }
-    const ModuleSwitches& Switches() const { return switches_; }
-    void SetSwitches(const ModuleSwitches& switches) { switches_ = switches; }
-
     QObject* NotifyTarget() const { return notifyTarget_; }
     QWidget* HostWindow() const { return hostWindow_; }
     const std::string& CommandLine() const { return commandLine_; }
     const std::string& DataFilePath() const { return dataFilePath_; }
     std::string currentFileName;
-    bool screenShowing = false;
-    // Cleared by a screen's validation handler to keep the user on the screen.
-    bool validationPassed = true;
-    // What a screen class keeps from one show to the next for the whole run, by class name (a calculation
-    // screen's view and results): a screen object lives only while it shows.
-    std::map<std::string, std::any, std::less<>> screenMemory;
 
     TMainForm* MainForm() const;
     TFrameWnd* Frame() const;
 
 private:
-    FieldTable fields_;
-    Worksheets sheets_{fields_};
-    InterviewPosition position_;
     DataFile dataFile_{fields_, position_};
-    TScreenRegistry registry_;
-    TVariableManager variables_;
-    TReviewManager reviews_;
-    ModuleSwitches switches_;
     QPointer<QObject> notifyTarget_;
     QPointer<QWidget> hostWindow_;
     std::string commandLine_;

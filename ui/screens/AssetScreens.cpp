@@ -9,7 +9,7 @@
 #include "interview/AssetScreenKinds.h"
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/Guarded.h"
 #include "platform/QtText.h"
 

@@ -18,7 +18,7 @@
 #include "controls/TXGrid.h"
 #include "interview/TFormScreen.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/QtText.h"
 #include "printing/TPreviewForm.h"
 #include "screens/AssetScreens.h"

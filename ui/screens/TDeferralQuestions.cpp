@@ -5,7 +5,7 @@
 #include "controls/TTextLbl.h"
 #include "interview/TChildForm.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/Guarded.h"
 
 namespace varlo {

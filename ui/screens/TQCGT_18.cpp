@@ -5,7 +5,7 @@
 #include "cgt/AssetVocabulary.h"
 #include "cgt/ReceiptRules.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/QtText.h"
 #include "screens/AssetScreens.h"
 

@@ -5,7 +5,7 @@
 #include "interview/AssetScreenKinds.h"
 #include "interview/CgtEventEntry.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "screens/AssetScreens.h"
 
 namespace varlo {

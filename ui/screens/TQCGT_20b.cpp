@@ -1,7 +1,7 @@
 #include "screens/TQCGT_20b.h"
 
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "screens/AssetScreens.h"
 
 namespace varlo {

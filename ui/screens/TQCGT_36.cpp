@@ -3,7 +3,7 @@
 #include "cgt/ReceiptCalculation.h"
 #include "cgt/ReceiptRules.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "screens/AssetScreens.h"
 
 namespace varlo {

@@ -4,7 +4,7 @@
 #include "cgt/PaymentsWorksheet.h"
 #include "cgt/ReceiptRules.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/QtText.h"
 #include "screens/AssetScreens.h"
 #include "screens/TCalculationScreen.h"

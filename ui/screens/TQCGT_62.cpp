@@ -9,7 +9,7 @@
 #include "cgt/LowestChoices.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/QtText.h"
 #include "screens/TableRows.h"
 

@@ -2,7 +2,7 @@
 
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "screens/TableRows.h"
 
 namespace varlo {

@@ -5,7 +5,7 @@
 
 #include "cgt/CgtSchedule.h"
 #include "interview/TFrameWnd.h"
-#include "module/TModule.h"
+#include "interview/TInterviewSession.h"
 #include "platform/Guarded.h"
 #include "printing/TPreviewForm.h"
 
