@@ -16,6 +16,7 @@
 
 #include "TStartWindow.h"
 #include "TTaxFileNumberDialog.h"
+#include "controls/CheckDigits.h"
 #include "store/DataFile.h"
 #include "store/ReturnAccess.h"
 
@@ -107,6 +108,9 @@ TEST_F(StartWindowTest, NewReturnRefusesAnInvalidNumberThenRunsTheModuleAndComes
     ASSERT_NE(window->KeyDialog(), nullptr);
     EXPECT_TRUE(window->KeyDialog()->isVisible());
     EXPECT_EQ(window->KeyDialog()->focusWidget(), TfnEdit()) << "the number is typed at once";
+    // A greyed example is read out as if it were typed; one that fails its own check digit misleads twice.
+    QString example = TfnEdit()->placeholderText();
+    EXPECT_TRUE(example.isEmpty() || varlo::ValidTFN(example.toStdString())) << example.toStdString();
 
     // Refused with the reason, the dialog kept for another try, and no file written.
     struct Refused {
