@@ -33,7 +33,7 @@ extern "C" __attribute__((visibility("default"))) bool VarloRenderWorkpaper(Fiel
     }
     QString why;
     bool written = pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &why)
-                               : WriteReportPdf(report, QString::fromStdString(pdf), &why);
+                               : WriteReportPdf(report, QString::fromStdString(pdf), QStringLiteral("varlo-cgt"), &why);
     if (!written) error = why.toStdString();
     return written;
 }
