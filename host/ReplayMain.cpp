@@ -51,7 +51,8 @@ int RunGallery(int argc, char** argv) {
         args.push_back(free[1]);
     }
     std::vector<char*> raw;
-    for (auto& a : args) raw.push_back(a.data());
+    for (auto& a : args)
+        raw.push_back(a.data());
     raw.push_back(nullptr);
     execv(gallery.c_str(), raw.data());
     std::fprintf(stderr, "varlo-replay: cannot start %s\n", gallery.c_str());
@@ -63,7 +64,8 @@ int RunGallery(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--gallery") return RunGallery(argc, argv);
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     HostCommandLine line = ParseHostCommandLine(arguments, QStringLiteral("varlo-replay"), true);
     if (line.outcome != HostCommandLine::Outcome::Run) {
         bool error = line.outcome == HostCommandLine::Outcome::Usage;
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
     HostOptions& o = line.options;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    THostSession::Settings settings{o.library.isEmpty() ? DefaultModulePath() : o.library, o.args, o.position};
+    THostSession::Settings settings{o.library.isEmpty() ? DefaultModulePath() : o.library, o.args,
+                                    o.position};
     if (o.file.isEmpty() || o.askKey) return TStartWindow::Run(settings, o.screenshot, o.file);
 
     QStringList script;

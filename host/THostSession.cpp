@@ -57,25 +57,28 @@ QString THostSession::PathTooLongText() {
         "Move the return to a folder with a shorter path.");
 }
 
-QString THostSession::Start(QWidget* hostWindow, const QString& file, const std::string& key, std::int32_t position) {
+QString THostSession::Start(QWidget* hostWindow, const QString& file, const std::string& key,
+                            std::int32_t position) {
     if (running_) return tr("The capital gains module is already open.");
     auto path = LengthPrefixed(QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString());
     if (!path) return PathTooLongText();
     auto keyString = LengthPrefixed(key);
-    if (!keyString) return tr("The key is longer than 255 characters, which the capital gains module cannot take.");
+    if (!keyString)
+        return tr("The key is longer than 255 characters, which the capital gains module cannot take.");
     // The module sees the host's command line under the host's historical program name.
     std::string line = "varlo-host";
     if (!settings_.args.isEmpty()) line += " " + settings_.args.toLocal8Bit().toStdString();
     auto commandLine = LengthPrefixed(line);
     if (!commandLine)
-        return tr("The module's arguments are longer than the 255 characters the capital gains module can take.");
+        return tr(
+            "The module's arguments are longer than the 255 characters the capital gains module can take.");
     if (QString problem = Load(); !problem.isEmpty()) return problem;
     file_ = QFileInfo(file).absoluteFilePath();
     running_ = true;
     notified_ = 0;
     host_ = hostWindow;
-    run_(hostWindow, this, path->c_str(), keyString->c_str(), commandLine->c_str(), position ? position : settings_.position, 0, 0,
-         800, 575, 0, 0);
+    run_(hostWindow, this, path->c_str(), keyString->c_str(), commandLine->c_str(),
+         position ? position : settings_.position, 0, 0, 800, 575, 0, 0);
     return {};
 }
 

@@ -28,7 +28,8 @@ public:
 
     // Starts the module on the return with the host's window as its owner, at `position` (0: the settings'
     // screen). Empty when the module runs, else why it could not be started (nothing was run then).
-    QString Start(QWidget* hostWindow, const QString& file, const std::string& key, std::int32_t position = 0);
+    QString Start(QWidget* hostWindow, const QString& file, const std::string& key,
+                  std::int32_t position = 0);
     bool Running() const { return running_; }
     // The module takes a path of at most 255 bytes; a longer one would name another file.
     static bool PathFits(const QString& file);

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <cstdio>
 
-TReturnRun::TReturnRun(THostSession::Settings settings) : session_(new THostSession(std::move(settings), this)) {
+TReturnRun::TReturnRun(THostSession::Settings settings)
+    : session_(new THostSession(std::move(settings), this)) {
     // A main window, so that a screen reader finds an application frame.
     window_.setWindowTitle(QStringLiteral("Varlo tax return"));
     connect(session_, &THostSession::Ended, this, &TReturnRun::Report);
@@ -29,7 +30,8 @@ bool TReturnRun::Start(const QString& file, const std::string& key) {
 }
 
 bool TReturnRun::SaveScreenshot(const QString& path) {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
     bool saved = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("MainForm") || !w->isVisible()) continue;

@@ -137,7 +137,9 @@ QString TStartWindow::Status() const {
     return status_->isHidden() ? QString() : status_->text();
 }
 
-QString TStartWindow::RunningText() const { return running_->text(); }
+QString TStartWindow::RunningText() const {
+    return running_->text();
+}
 
 void TStartWindow::SetStatus(const QString& text) {
     status_->setText(text);
@@ -230,7 +232,8 @@ void TStartWindow::AskKey(const QString& file, bool isNew) {
     // The module starts once the dialog has finished closing: its start processes events, which may delete
     // the dialog while it is still emitting.
     connect(dialog, &QDialog::accepted, this, [this, dialog, file, isNew] {
-        QTimer::singleShot(0, this, [this, file, isNew, key = dialog->Key()] { StartModule(file, key, isNew); });
+        QTimer::singleShot(0, this,
+                           [this, file, isNew, key = dialog->Key()] { StartModule(file, key, isNew); });
     });
     dialog->open();
 }

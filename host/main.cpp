@@ -30,7 +30,8 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     HostCommandLine line = ParseHostCommandLine(arguments, QStringLiteral("varlo"), false);
     switch (line.outcome) {
     case HostCommandLine::Outcome::Help:
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    THostSession::Settings settings{o.library.isEmpty() ? DefaultModulePath() : o.library, o.args, o.position};
+    THostSession::Settings settings{o.library.isEmpty() ? DefaultModulePath() : o.library, o.args,
+                                    o.position};
     if (o.file.isEmpty() || o.askKey) return TStartWindow::Run(settings, o.screenshot, o.file);
 
     TReturnRun run(settings);

@@ -16,7 +16,8 @@ struct ResumePoint {
 
 // The screen the return was left at; none for a file without a recorded screen, or one the interview no
 // longer has (starting there would end the interview at once), or a file the key does not open.
-[[nodiscard]] std::optional<ResumePoint> SavedResumePoint(const std::filesystem::path& path, std::string_view key);
+[[nodiscard]] std::optional<ResumePoint> SavedResumePoint(const std::filesystem::path& path,
+                                                          std::string_view key);
 // The same for a screen ID already read.
 [[nodiscard]] std::optional<ResumePoint> ResumePointAt(int screen);
 

@@ -207,9 +207,9 @@ TEST_F(StartWindowTest, OpenRefusesAWrongNumberAndChangesNothingOnDisk) {
 
 TEST_F(StartWindowTest, ASavedReturnContinuesWhereItWasLeftAndSaysWhere) {
     struct Case {
-        int saved;        // the screen the file records
-        int shown;        // the screen the module opens at
-        QString where;    // what the running page adds; empty for nothing
+        int saved;     // the screen the file records
+        int shown;     // the screen the module opens at
+        QString where; // what the running page adds; empty for nothing
     } cases[] = {
         {2101, 2101, "Continues at: Manual calculation table"},
         {2103, 2103, "Continues at: Application of choices"},
@@ -218,7 +218,8 @@ TEST_F(StartWindowTest, ASavedReturnContinuesWhereItWasLeftAndSaysWhere) {
     };
     for (const auto& c : cases) {
         answer = dir.filePath(QStringLiteral("AT%1.TAX").arg(c.saved));
-        ASSERT_EQ(varlo::CreateEmptyReturn(QFile::encodeName(answer).toStdString(), "123456782", c.saved), "");
+        ASSERT_EQ(varlo::CreateEmptyReturn(QFile::encodeName(answer).toStdString(), "123456782", c.saved),
+                  "");
         Button("BtnOpenReturn")->click();
         Enter(kTFN);
         ASSERT_TRUE(window->Session().Running()) << c.saved;

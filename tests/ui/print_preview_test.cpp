@@ -160,7 +160,8 @@ TEST_F(PreviewFixture, SaveAsPdfWritesEveryPageToTheChosenFile) {
     QProcess info;
     info.start("pdfinfo", {saved});
     ASSERT_TRUE(info.waitForFinished(10000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("^Creator: +Varlo$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("^Creator: +Varlo$", QRegularExpression::MultilineOption)));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "The workpapers were saved in " + saved.toStdString() + ".");
     EXPECT_EQ(preview->Image1->width(), width);
