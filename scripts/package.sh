@@ -94,20 +94,21 @@ verb version varlo --version
 verb host varlo --key $key --screenshot shot.png RETURN.TAX
 [[ "$(cat "$work/host.out")" == *"shut-down: completed"* && -s "$work/shot.png" ]] ||
   fail "the installed host said: $(cat "$work/host.out")"
-varlo-cgt dump "$work/RETURN.TAX" --key $key --json | grep -q '"history": \[2004' ||
-  fail "the module did not write the return"
+# Read whole before it is searched: grep -q leaving early would break the pipe under pipefail.
+verb dump-after varlo-cgt dump RETURN.TAX --key $key --json
+grep -q '"history": \[2004' "$work/dump-after.out" || fail "the module did not write the return"
 
 # The menu entry starts the start window (its Exec line, with and without a return).
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$exec_line" = "varlo --ask-key %f" ] || fail "unexpected Exec line: $exec_line"
 read -r -a menu <<<"${exec_line// %f/}"
-(cd "$work" && "${menu[@]}" --screenshot start.png) | grep -q "screenshot: start.png" ||
+(cd "$work" && "${menu[@]}" --screenshot start.png) | grep "screenshot: start.png" >/dev/null ||
   fail "the menu entry did not start"
-(cd "$work" && "${menu[@]}" --screenshot open.png RETURN.TAX) | grep -q "screenshot: open.png" ||
+(cd "$work" && "${menu[@]}" --screenshot open.png RETURN.TAX) | grep "screenshot: open.png" >/dev/null ||
   fail "the menu entry did not open a return"
 # A return file is of the program's type, and the desktop opens that type with the menu entry.
 # (the database keeps a glob that ignores case in lower case).
-cut -d: -f2,3 /usr/share/mime/globs2 | grep -qix 'application/x-varlo-return:\*\.tax' ||
+cut -d: -f2,3 /usr/share/mime/globs2 | grep -ix 'application/x-varlo-return:\*\.tax' >/dev/null ||
   fail "the return file type is not in the MIME database"
 [ "$(xdg-mime query default application/x-varlo-return)" = org.varlo.Varlo.desktop ] ||
   fail "xdg-mime does not open return files with the menu entry"
