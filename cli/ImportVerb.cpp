@@ -85,6 +85,8 @@ int ImportVerb(const std::vector<std::string>& args) {
     for (const std::string& line : WorksheetLines(plan)) Print("worksheet " + std::to_string(number++) + ": " + line);
     for (const std::string& line : HeldLines(plan)) Print("held: " + line);
     for (const std::string& line : NoteLines(plan)) Print("note: " + line);
+    // The report above reads the same either way; this says the file was left alone.
+    if (dryRun) Print("Nothing was written (dry run).");
     return kOk;
 }
 

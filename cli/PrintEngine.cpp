@@ -11,7 +11,12 @@ bool RenderWorkpaper(FieldTable& fields, const std::string& form, const std::str
                      int argc, char** argv, std::string& error) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path module = self.parent_path() / "libvarlo-cgt-print.so";
+    // Beside the program in the build tree; installed, in the package's private library folder, found
+    // relative to the program as the host finds its module.
+    const std::filesystem::path name = "libvarlo-cgt-print.so";
+    std::filesystem::path module = self.parent_path() / name;
+    if (!std::filesystem::exists(module, ec))
+        module = (self.parent_path() / VARLO_PRINT_FROM_BIN / name).lexically_normal();
     // Once loaded the module stays until the process ends: Qt's globals must not be unloaded under it.
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

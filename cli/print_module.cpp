@@ -32,8 +32,9 @@ extern "C" __attribute__((visibility("default"))) bool VarloRenderWorkpaper(Fiel
         return false;
     }
     QString why;
-    bool written = pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &why)
-                               : WriteReportPdf(report, QString::fromStdString(pdf), &why);
+    bool written =
+        pdf.empty() ? WriteReportPngs(report, QString::fromStdString(png), nullptr, &why)
+                    : WriteReportPdf(report, QString::fromStdString(pdf), QStringLiteral("varlo-cgt"), &why);
     if (!written) error = why.toStdString();
     return written;
 }

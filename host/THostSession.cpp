@@ -5,16 +5,17 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <optional>
 
 namespace {
 
-// One length byte, then at most 255 characters.
-std::basic_string<unsigned char> LengthPrefixed(const std::string& text) {
+// One length byte, then the text; none for a text longer than a length byte can say, which would otherwise
+// reach the module cut short.
+std::optional<std::basic_string<unsigned char>> LengthPrefixed(const std::string& text) {
+    if (text.size() > 255) return std::nullopt;
     std::basic_string<unsigned char> out;
-    std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out.push_back(static_cast<unsigned char>(n));
-    out.append(reinterpret_cast<const unsigned char*>(text.data()), n);
+    out.push_back(static_cast<unsigned char>(text.size()));
+    out.append(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     return out;
 }
 
@@ -56,25 +57,33 @@ QString THostSession::PathTooLongText() {
         "Move the return to a folder with a shorter path.");
 }
 
-QString THostSession::Start(QWidget* hostWindow, const QString& file, const std::string& key) {
+QString THostSession::Start(QWidget* hostWindow, const QString& file, const std::string& key,
+                            std::int32_t position) {
     if (running_) return tr("The capital gains module is already open.");
-    if (!PathFits(file)) return PathTooLongText();
+    auto path = LengthPrefixed(QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString());
+    if (!path) return PathTooLongText();
+    auto keyString = LengthPrefixed(key);
+    if (!keyString)
+        return tr("The key is longer than 255 characters, which the capital gains module cannot take.");
+    // The module sees the host's command line under the host's historical program name.
+    std::string line = "varlo-host";
+    if (!settings_.args.isEmpty()) line += " " + settings_.args.toLocal8Bit().toStdString();
+    auto commandLine = LengthPrefixed(line);
+    if (!commandLine)
+        return tr(
+            "The module's arguments are longer than the 255 characters the capital gains module can take.");
     if (QString problem = Load(); !problem.isEmpty()) return problem;
     file_ = QFileInfo(file).absoluteFilePath();
-    auto path = LengthPrefixed(QFile::encodeName(file_).toStdString());
-    auto keyString = LengthPrefixed(key);
-    std::string line = "varlo-host";
-    if (!settings_.args.isEmpty()) line += " " + settings_.args.toStdString();
-    auto commandLine = LengthPrefixed(line);
     running_ = true;
+    notified_ = 0;
     host_ = hostWindow;
-    run_(hostWindow, this, path.c_str(), keyString.c_str(), commandLine.c_str(), settings_.position, 0, 0,
-         800, 575, 0, 0);
+    run_(hostWindow, this, path->c_str(), keyString->c_str(), commandLine->c_str(),
+         position ? position : settings_.position, 0, 0, 800, 575, 0, 0);
     return {};
 }
 
 void THostSession::Finish() {
-    if (running_) End(0);
+    if (running_) End(notified_);
 }
 
 void THostSession::End(int notification) {
@@ -93,6 +102,8 @@ bool THostSession::event(QEvent* e) {
     int type = static_cast<int>(e->type());
     if (type != VARLO_NOTIFY_FINISHED && type != VARLO_NOTIFY_CLOSED) return QObject::event(e);
     // The module posts; a late second notification of a run already ended is ignored.
-    if (running_) End(type);
+    if (!running_ || notified_) return true;
+    notified_ = type;
+    if (!hold_) End(type);
     return true;
 }

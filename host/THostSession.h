@@ -26,15 +26,22 @@ public:
     // A run still going is shut down, so that the answers reach the file.
     ~THostSession() override;
 
-    // Starts the module on the return with the host's window as its owner. Empty when the module runs, else
-    // why it could not be started (nothing was run then).
-    QString Start(QWidget* hostWindow, const QString& file, const std::string& key);
+    // Starts the module on the return with the host's window as its owner, at `position` (0: the settings'
+    // screen). Empty when the module runs, else why it could not be started (nothing was run then).
+    QString Start(QWidget* hostWindow, const QString& file, const std::string& key,
+                  std::int32_t position = 0);
     bool Running() const { return running_; }
     // The module takes a path of at most 255 bytes; a longer one would name another file.
     static bool PathFits(const QString& file);
     static QString PathTooLongText();
-    // Shuts the module down now (the user left the host while the module ran); emits Ended.
+    // Shuts the module down now (the user left the host while the module ran, or a held run is over); emits
+    // Ended with the notification received meanwhile, if any.
     void Finish();
+    // While held, the module's notification is only recorded and the run goes on until Finish: a scripted
+    // run ends when its script does.
+    void HoldEnd(bool hold) { hold_ = hold; }
+    // The notification received in this run, 0 while none.
+    int Notified() const { return notified_; }
 
     const QString& File() const { return file_; }
 
@@ -57,6 +64,8 @@ private:
     FreeDLLResourcesFn freeResources_ = nullptr;
     RunCGTModuleFn run_ = nullptr;
     bool running_ = false;
+    bool hold_ = false;
+    int notified_ = 0;
     QPointer<QWidget> host_;
     QString file_;
 };

@@ -17,6 +17,7 @@
 
 #include "TTaxFileNumberDialog.h"
 #include "access/ReturnAccess.h"
+#include "interview/ResumePoint.h"
 
 namespace {
 
@@ -136,6 +137,10 @@ QString TStartWindow::Status() const {
     return status_->isHidden() ? QString() : status_->text();
 }
 
+QString TStartWindow::RunningText() const {
+    return running_->text();
+}
+
 void TStartWindow::SetStatus(const QString& text) {
     status_->setText(text);
     status_->setVisible(!text.isEmpty());
@@ -226,22 +231,29 @@ void TStartWindow::AskKey(const QString& file, bool isNew) {
     keyDialog_ = dialog;
     // The module starts once the dialog has finished closing: its start processes events, which may delete
     // the dialog while it is still emitting.
-    connect(dialog, &QDialog::accepted, this, [this, dialog, file] {
-        QTimer::singleShot(0, this, [this, file, key = dialog->Key()] { StartModule(file, key); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog, file, isNew] {
+        QTimer::singleShot(0, this,
+                           [this, file, isNew, key = dialog->Key()] { StartModule(file, key, isNew); });
     });
     dialog->open();
 }
 
-void TStartWindow::StartModule(const QString& file, const std::string& key) {
+void TStartWindow::StartModule(const QString& file, const std::string& key, bool isNew) {
     recent_.Add(file);
-    QString problem = session_->Start(this, file, key);
+    // A saved return continues where the person left it, as the host's --position would start it.
+    std::optional<varlo::ResumePoint> resume;
+    if (!isNew) resume = varlo::SavedResumePoint(QFile::encodeName(file).toStdString(), key);
+    QString problem = session_->Start(this, file, key, resume ? resume->screen : 0);
     if (!problem.isEmpty()) {
         FillRecent(QFileInfo(file).absoluteFilePath());
         SetStatus(problem);
         return;
     }
-    running_->setText(tr("Item 17 Capital gains: the capital gains module is open for %1.")
-                          .arg(QDir::toNativeSeparators(session_->File())));
+    QString text = tr("Item 17 Capital gains: the capital gains module is open for %1.")
+                       .arg(QDir::toNativeSeparators(session_->File()));
+    if (resume && !resume->topic.empty())
+        text += QLatin1Char('\n') + tr("Continues at: %1").arg(QString::fromStdString(resume->topic));
+    running_->setText(text);
     pages_->setCurrentWidget(running_);
 }
 
@@ -280,7 +292,7 @@ int TStartWindow::Run(THostSession::Settings session, const QString& screenshot,
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         if (!window.grab().save(screenshot)) {
-            std::fprintf(stderr, "varlo-host: cannot save the screenshot %s\n", qPrintable(screenshot));
+            std::fprintf(stderr, "varlo: cannot save the screenshot %s\n", qPrintable(screenshot));
             return 2;
         }
         std::printf("screenshot: %s\n", qPrintable(screenshot));

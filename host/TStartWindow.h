@@ -41,6 +41,8 @@ public:
     TTaxFileNumberDialog* KeyDialog() const { return keyDialog_; }
     THostSession& Session() { return *session_; }
     QString Status() const;
+    // What the page shown while the module runs says.
+    QString RunningText() const;
 
     void NewReturn();
     void OpenReturn();
@@ -54,7 +56,7 @@ protected:
 
 private:
     void AskKey(const QString& file, bool isNew);
-    void StartModule(const QString& file, const std::string& key);
+    void StartModule(const QString& file, const std::string& key, bool isNew);
     void ModuleEnded(int notification, int failedScreen, bool saved);
     void FillRecent(const QString& current = {});
     void SetStatus(const QString& text);

@@ -20,15 +20,16 @@ TTaxFileNumberDialog::TTaxFileNumberDialog(const QString& prompt, const QString&
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto* label = new QLabel(tr("Taxpayer's &tax file number:"), this);
+    // The format is said in words, not by a greyed example: a screen reader reads an example as if it were
+    // the value, and any example number would be someone's or would fail its check digit.
+    auto* label = new QLabel(tr("Taxpayer's &tax file number (nine digits; spaces are allowed):"), this);
     layout->addWidget(label);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("TfnEdit"));
-    edit_->setAccessibleName(tr("Taxpayer's tax file number"));
-    // Digits, optionally grouped by spaces as the number is printed: "123 456 782".
+    edit_->setAccessibleName(tr("Taxpayer's tax file number, nine digits"));
+    // Digits, optionally grouped by spaces as the number is printed.
     edit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,11}")), edit_));
-    edit_->setPlaceholderText(QStringLiteral("123 456 789"));
     label->setBuddy(edit_);
     layout->addWidget(edit_);
 

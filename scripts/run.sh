@@ -12,5 +12,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display found: running under a virtual display (xvfb-run). Nobody can click there, so the demo"
 echo "saves the first screen to build/demo/screenshot.png, replays scripts/demo.replay and closes the module."
-exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/varlo-host --screenshot build/demo/screenshot.png \
+exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/varlo-replay --screenshot build/demo/screenshot.png \
   --replay scripts/demo.replay "${args[@]}"

@@ -192,7 +192,8 @@ TradeImportPlan PlanTradeImportFile(const std::filesystem::path& csvPath, TMatch
         std::string why = read.status.error == EFBIG ? "larger than " + std::to_string(kMaxTradeFileSize >> 20) + " MB"
                           : read.kind == ReadFileResult::Kind::Missing ? std::string("no such file")
                                                                        : read.status.Describe();
-        plan.faults.push_back({0, csvPath.string() + ": " + why});
+        // The caller names the file it asked for; the fault says only what is wrong with it.
+        plan.faults.push_back({0, why});
         return plan;
     }
     std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());

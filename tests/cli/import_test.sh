@@ -25,11 +25,12 @@ worksheet 3: SHT 300 units bought 20/10/2004, sold 20/01/2005: cost $1,020.00 + 
 held: LNG 300 units bought 01/03/2004: cost $1,830.00 + brokerage $9.00
 held: LNG 100 units bought 01/03/2005: cost $900.00 + brokerage $10.00
 note: line 8: after 30/06/2005: left out
+Nothing was written (dry run).
 TEXT
 check "the dry run's report" "$(cat expected.txt)" "$(cat dry.txt)"
 
 "$cgt" import R.TAX --key 77 --trades "$trades" >import.txt; check "import" 0 $?
-check "the import prints what the dry run did" "$(cat dry.txt)" "$(cat import.txt)"
+check "the import prints what the dry run did, less its closing line" "$(sed '$d' dry.txt)" "$(cat import.txt)"
 test -f R.BAK; check "the old file is the backup" 0 $?
 "$cgt" dump R.TAX --key 77 >dump.txt
 grep -q '^ *worksheet 2 field 710 dtString "LNG 200 units bought 01/03/2004"$' dump.txt
@@ -58,7 +59,9 @@ TEXT
 check "every fault with its line" "$(cat expected.txt)" "$(cat err)"
 check "faults write nothing" "$before" "$(cksum <F.TAX)"
 
-"$cgt" import F.TAX --key 77 --trades missing.csv 2>/dev/null; check "a missing trade file" 2 $?
+"$cgt" import F.TAX --key 77 --trades missing.csv 2>err; check "a missing trade file" 2 $?
+check "a missing trade file is named once" "varlo-cgt: missing.csv: no such file
+varlo-cgt: missing.csv: refused; nothing written" "$(cat err)"
 "$cgt" import F.TAX --key 78 --trades "$trades" 2>/dev/null; check "a wrong key" 2 $?
 "$cgt" import F.TAX --key 77 2>/dev/null; check "no trade file" 1 $?
 "$cgt" import F.TAX --key 77 --trades "$trades" --match newest 2>/dev/null; check "an unknown order" 1 $?

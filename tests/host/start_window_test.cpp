@@ -16,6 +16,7 @@
 
 #include "TStartWindow.h"
 #include "TTaxFileNumberDialog.h"
+#include "controls/CheckDigits.h"
 #include "store/DataFile.h"
 #include "access/ReturnAccess.h"
 
@@ -107,6 +108,9 @@ TEST_F(StartWindowTest, NewReturnRefusesAnInvalidNumberThenRunsTheModuleAndComes
     ASSERT_NE(window->KeyDialog(), nullptr);
     EXPECT_TRUE(window->KeyDialog()->isVisible());
     EXPECT_EQ(window->KeyDialog()->focusWidget(), TfnEdit()) << "the number is typed at once";
+    // A greyed example is read out as if it were typed; one that fails its own check digit misleads twice.
+    QString example = TfnEdit()->placeholderText();
+    EXPECT_TRUE(example.isEmpty() || varlo::ValidTFN(example.toStdString())) << example.toStdString();
 
     // Refused with the reason, the dialog kept for another try, and no file written.
     struct Refused {
@@ -199,6 +203,33 @@ TEST_F(StartWindowTest, OpenRefusesAWrongNumberAndChangesNothingOnDisk) {
     ASSERT_TRUE(window->Session().Running());
     CloseModule();
     EXPECT_EQ(window->Status(), "MINE.TAX is saved.");
+}
+
+TEST_F(StartWindowTest, ASavedReturnContinuesWhereItWasLeftAndSaysWhere) {
+    struct Case {
+        int saved;     // the screen the file records
+        int shown;     // the screen the module opens at
+        QString where; // what the running page adds; empty for nothing
+    } cases[] = {
+        {2101, 2101, "Continues at: Manual calculation table"},
+        {2103, 2103, "Continues at: Application of choices"},
+        // No screen has that number: starting there would end the interview at once.
+        {2008, 2004, ""},
+    };
+    for (const auto& c : cases) {
+        answer = dir.filePath(QStringLiteral("AT%1.TAX").arg(c.saved));
+        ASSERT_EQ(varlo::CreateEmptyReturn(QFile::encodeName(answer).toStdString(), "123456782", c.saved),
+                  "");
+        Button("BtnOpenReturn")->click();
+        Enter(kTFN);
+        ASSERT_TRUE(window->Session().Running()) << c.saved;
+        int shown = 0;
+        ASSERT_TRUE(QMetaObject::invokeMethod(ModuleWindow(), "currentScreenId", Q_RETURN_ARG(int, shown)));
+        EXPECT_EQ(shown, c.shown) << c.saved;
+        QStringList lines = window->RunningText().split('\n');
+        EXPECT_EQ(lines.size() > 1 ? lines.last() : QString(), c.where) << c.saved;
+        CloseModule();
+    }
 }
 
 TEST_F(StartWindowTest, RecentReturnsNewestFirstAndOpenedWithEnter) {

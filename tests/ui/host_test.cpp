@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,56 +132,84 @@ TEST(Host, WalkingSkeletonRunsAndShutsDown) {
     EXPECT_EQ(freeResources(), 1);
 }
 
+// The installed host and the build tree's replay driver take the same command line through the same
+// session; only the driver replays. The cases run in turn in one folder.
 TEST(Host, HostProgramReportsTheRun) {
+    const QString host = VARLO_HOST_PATH, replay = VARLO_REPLAY_PATH;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Paths of exactly the module's limit and one over it: the first runs, the second is refused whole.
+    auto pathOf = [&](int length) {
+        QString base = dir.filePath("long-");
+        return base + QString(length - base.size() - 4, QChar('x')) + ".TAX";
+    };
+    const QString fits = pathOf(255), over = pathOf(256);
     struct Case {
+        QString program;
         QStringList args;
         int status;
         QString out, err;
         QString script = {};
     } cases[] = {
-        {{"--replay", "script.txt", "--position", "2108", "RETURN.TAX"}, 0,
+        {replay, {"--replay", "script.txt", "--position", "2108", "RETURN.TAX"}, 0,
          "notification: finished (1131)\nfailed screen index: 2108", "", "# no screen there\nwait-finished\n"},
-        {{"--replay", "script.txt", "RETURN.TAX"}, 3, "shut-down: completed", "line 3: expected screen 2005, shown 2004",
-         "\nexpect-screen 2004\nexpect-screen 2005\n"},
-        {{"--replay", "script.txt", "RETURN.TAX"}, 3, "", "line 1: unknown command \"jump\"", "jump 2004\n"},
-        {{"--replay", "missing.txt", "RETURN.TAX"}, 2, "", "cannot read the replay script"},
-        {{"--position", "2008", "RETURN.TAX"}, 0, "failed screen index: 2008\nshut-down: completed", ""},
-        {{"--position", "2108", "--key", "1", "SECOND.TAX"}, 0, "failed screen index: 2108", ""},
-        {{"--position", "2008", "--screenshot", "shot.png", "RETURN.TAX"}, 0, "failed screen index: 2008", ""},
-        {{"--lib", "/nonexistent/libvarloCGT.so", "RETURN.TAX"}, 2, "", "cannot load the module"},
-        // Without a return the start window opens; a key or a script without a return is a usage error.
-        {{"--screenshot", "start.png"}, 0, "screenshot: start.png", ""},
-        {{"--key", "1"}, 1, "", "usage:"},
-        {{"--replay", "script.txt"}, 1, "", "usage:"},
+        {replay, {"--replay", "script.txt", "RETURN.TAX"}, 3, "shut-down: completed",
+         "line 3: expected screen 2005, shown 2004", "\nexpect-screen 2004\nexpect-screen 2005\n"},
+        {replay, {"--replay", "script.txt", "RETURN.TAX"}, 3, "", "line 1: unknown command \"jump\"", "jump 2004\n"},
+        {replay, {"--replay", "missing.txt", "RETURN.TAX"}, 2, "", "cannot read the replay script"},
+        {replay, {"--replay", "script.txt"}, 1, "", "--replay needs a return FILE"},
+        // The installed host has no replay driver.
+        {host, {"--replay", "script.txt", "RETURN.TAX"}, 1, "", "Unknown option 'replay'"},
+        {host, {"--position", "2008", "RETURN.TAX"}, 0, "failed screen index: 2008\nshut-down: completed", ""},
+        {host, {"--position", "2108", "--key", "1", "SECOND.TAX"}, 0, "failed screen index: 2108", ""},
+        // A screenshot of the first screen ends the run, which writes the return.
+        {host, {"--key", "1", "--screenshot", "shot.png", "SHOT.TAX"}, 0,
+         "screenshot: shot.png\nnotification: none\nshut-down: completed", ""},
+        {host, {"--lib", "/nonexistent/libvarloCGT.so", "RETURN.TAX"}, 2, "", "cannot be loaded"},
+        {host, {"--position", "2008", fits}, 0, "failed screen index: 2008", ""},
+        {host, {"--position", "2008", over}, 2, "", "longer than 255 characters"},
+        // Without a return the start window opens; a key without a return is a usage error.
+        {host, {"--screenshot", "start.png"}, 0, "screenshot: start.png", ""},
+        {host, {"--key", "1"}, 1, "", "varlo: --key needs a return FILE\nUsage: varlo [options] [FILE]"},
         // A return opened from the desktop asks its number in the start window, never on the command line.
-        {{"--ask-key", "--screenshot", "ask.png", "RETURN.TAX"}, 0, "screenshot: ask.png", ""},
-        {{"--ask-key", "--key", "1", "RETURN.TAX"}, 1, "", "usage:"},
-        {{"--position", "x", "RETURN.TAX"}, 1, "", "usage:"},
-        {{"--unknown", "RETURN.TAX"}, 1, "", "usage:"},
-        // Asking for the usage is no error, and the usage goes where help goes.
-        {{"--help"}, 0, "usage: varlo-host", ""},
-        {{"-h", "RETURN.TAX"}, 0, "usage: varlo-host", ""},
+        {host, {"--ask-key", "--screenshot", "ask.png", "RETURN.TAX"}, 0, "screenshot: ask.png", ""},
+        {host, {"--ask-key", "--key", "1", "RETURN.TAX"}, 1, "", "--ask-key asks the key"},
+        {host, {"--ask-key", "--screenshot", "long.png", over}, 0, "screenshot: long.png", ""},
+        {host, {"--position", "x", "RETURN.TAX"}, 1, "", "--position takes a screen number"},
+        {host, {"--position", "2008", "--position", "2108", "RETURN.TAX"}, 1, "", "--position is given twice"},
+        {host, {"--unknown", "RETURN.TAX"}, 1, "", "Unknown option 'unknown'"},
+        {host, {"RETURN.TAX", "SECOND.TAX"}, 1, "", "one return at a time"},
+        {host, {"--gallery", "pictures"}, 1, "", "Unknown option 'gallery'"},
+        // Asking for the usage or the version is no error, and the answer goes to standard output under the
+        // name a person types.
+        {host, {"--help"}, 0, "Usage: varlo [options] [FILE]", ""},
+        {host, {"-h", "RETURN.TAX"}, 0, "Usage: varlo [options] [FILE]", ""},
+        {host, {"--version"}, 0, "varlo 1.0\n", ""},
+        {replay, {"--help"}, 0, "Usage: varlo-replay [options] [FILE]", ""},
     };
-    QTemporaryDir dir;
     for (const auto& c : cases) {
-        QProcess host;
-        host.setWorkingDirectory(dir.path());
         if (!c.script.isEmpty()) {
             QFile script(dir.filePath("script.txt"));
             ASSERT_TRUE(script.open(QIODevice::WriteOnly));
             script.write(c.script.toUtf8());
         }
+        QProcess program;
+        program.setWorkingDirectory(dir.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        host.setProcessEnvironment(env);
-        host.start(VARLO_HOST_PATH, c.args);
-        ASSERT_TRUE(host.waitForFinished(30000)) << c.args.join(' ').toStdString();
-        QString out = QString::fromUtf8(host.readAllStandardOutput());
-        QString err = QString::fromUtf8(host.readAllStandardError());
-        EXPECT_EQ(host.exitCode(), c.status) << c.args.join(' ').toStdString() << "\n" << err.toStdString();
-        EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
-        EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+        program.setProcessEnvironment(env);
+        program.start(c.program, c.args);
+        const std::string what = QFileInfo(c.program).fileName().toStdString() + " " + c.args.join(' ').toStdString();
+        ASSERT_TRUE(program.waitForFinished(30000)) << what;
+        QString out = QString::fromUtf8(program.readAllStandardOutput());
+        QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitCode(), c.status) << what << "\n" << err.toStdString();
+        EXPECT_TRUE(out.contains(c.out)) << what << "\n" << out.toStdString();
+        EXPECT_TRUE(err.contains(c.err)) << what << "\n" << err.toStdString();
+        // Cut to the module's limit, the path would name another file, which the module would write.
+        EXPECT_FALSE(QFile::exists(over.left(255)) || QFile::exists(over)) << what;
     }
+    EXPECT_TRUE(QFile::exists(fits)) << "the module writes a return whose path is just within its limit";
 }
 
 TEST(Host, ReplaysLeaveTheReturnOnDisk) {
@@ -275,7 +304,7 @@ TEST(Host, ReplaysLeaveTheReturnOnDisk) {
         }
         QStringList args = {"--key", "42", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script};
         if (c.position) args << "--position" << QString::number(c.position);
-        host.start(VARLO_HOST_PATH, args << "RETURN.TAX");
+        host.start(VARLO_REPLAY_PATH, args << "RETURN.TAX");
         ASSERT_TRUE(host.waitForFinished(60000)) << c.script;
         QString out = QString::fromUtf8(host.readAllStandardOutput());
         QString err = QString::fromUtf8(host.readAllStandardError());
@@ -348,7 +377,7 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         }
         QStringList args = {"--key", "77", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"};
         if (c.fixture) args = QStringList{"--position", "2102"} + args;
-        auto [status, out] = run(dir.path(), VARLO_HOST_PATH, args);
+        auto [status, out] = run(dir.path(), VARLO_REPLAY_PATH, args);
         ASSERT_EQ(status, 0) << out.toStdString();
         EXPECT_TRUE(out.contains("notification: finished (1131)\nfailed screen index: 2201")) << out.toStdString();
         if (!c.fixture) {
@@ -452,7 +481,7 @@ TEST(Host, ReplaysOnAPreparedReturn) {
         if (c.fixture)
             run(dir.path(), VARLO_CGT_PATH, {"load", "RETURN.TAX", "--key", "42"},
                 QString(VARLO_REPLAY_DIR) + "/" + c.fixture);
-        QString out = run(dir.path(), VARLO_HOST_PATH,
+        QString out = run(dir.path(), VARLO_REPLAY_PATH,
                           {"--key", "42", "--position", QString::number(c.position), "--replay",
                            QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
         EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
@@ -516,7 +545,7 @@ TEST(Host, FirstUseReplays) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         host.setProcessEnvironment(env);
-        host.start(VARLO_HOST_PATH,
+        host.start(VARLO_REPLAY_PATH,
                    {"--key", "42", "--replay", QString(VARLO_REPLAY_DIR) + "/" + c.script, "RETURN.TAX"});
         ASSERT_TRUE(host.waitForFinished(60000)) << c.script;
         QString out = QString::fromUtf8(host.readAllStandardOutput());
@@ -555,7 +584,7 @@ TEST(Host, ImportedWorksheetHoldsWhatTheScreensStore) {
         p.waitForFinished(60000);
         return std::make_pair(p.exitCode(), p.readAllStandardOutput() + p.readAllStandardError());
     };
-    auto [status, out] = run(VARLO_HOST_PATH, {"--key", "77", "--replay",
+    auto [status, out] = run(VARLO_REPLAY_PATH, {"--key", "77", "--replay",
                                                QString(VARLO_REPLAY_DIR) + "/import_like_screens.replay", "SCREENS.TAX"});
     ASSERT_EQ(status, 0) << out.toStdString();
     QFile csv(dir.filePath("trades.csv"));

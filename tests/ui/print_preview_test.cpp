@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,11 +138,16 @@ TEST_F(PreviewFixture, WithoutAPrinterNothingPrints) {
 TEST_F(PreviewFixture, SaveAsPdfWritesEveryPageToTheChosenFile) {
     auto preview = Open();
     int width = preview->Image1->width();
-    auto answerDialog = [](const QString& file) {
-        QTimer::singleShot(0, [file] {
+    // The dialog opens beside the return, as the trade import's does.
+    QString returnFolder = dir.filePath("returns");
+    ASSERT_TRUE(QDir().mkpath(returnFolder));
+    SetReturnFolder(returnFolder);
+    auto answerDialog = [returnFolder](const QString& file) {
+        QTimer::singleShot(0, [file, returnFolder] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->objectName(), "SavePdfDialog");
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(returnFolder).absolutePath());
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its accept
         });
@@ -148,6 +156,12 @@ TEST_F(PreviewFixture, SaveAsPdfWritesEveryPageToTheChosenFile) {
     answerDialog(saved);
     preview->btnSavePdf->click();
     EXPECT_EQ(PdfPages(saved), 4);
+    // The file names the program whose window made it, not the command-line tool.
+    QProcess info;
+    info.start("pdfinfo", {saved});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("^Creator: +Varlo$", QRegularExpression::MultilineOption)));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "The workpapers were saved in " + saved.toStdString() + ".");
     EXPECT_EQ(preview->Image1->width(), width);
@@ -161,6 +175,7 @@ TEST_F(PreviewFixture, SaveAsPdfWritesEveryPageToTheChosenFile) {
     EXPECT_TRUE(QString::fromStdString(messages.Messages()[0].text).endsWith("no-such-folder/saved.pdf: cannot be written"))
         << messages.Messages()[0].text;
     EXPECT_EQ(messages.Messages()[0].icon, MsgIcon::Error);
+    SetReturnFolder({});
 }
 
 // Cancel in the progress dialog stops after the page being drawn; while printing the tool bar is off

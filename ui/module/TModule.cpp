@@ -1,6 +1,8 @@
 #include "module/TModule.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include "controls/TTextLbl.h"
 #include "interview/TFrameWnd.h"
@@ -48,6 +50,7 @@ void TModule::Run(const ModuleStartArgs& args) {
     keyString_ = args.keyString;
     fields_.SetFieldStr(1, keyString_);
     dataFilePath_ = args.dataFile;
+    SetReturnFolder(QFileInfo(QFile::decodeName(dataFilePath_.c_str())).absolutePath());
     // The reader clears the table first, so field 1 then holds the file's key. It has told the user of
     // any failure; the interview starts on what it could read.
     (void)dataFile_.ReadDataFile(dataFilePath_, keyString_, *Platform().messages);

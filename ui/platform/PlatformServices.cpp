@@ -21,6 +21,7 @@ namespace varlo {
 namespace {
 
 QPointer<QWidget> g_messageParent;
+QString g_returnFolder;
 
 // Message texts break lines with CR LF or a lone CR; Qt wants LF.
 QString DisplayText(const std::string& text) {
@@ -172,7 +173,7 @@ public:
 class TQtFileDialogs final : public FileDialogService {
 public:
     QString OpenFileName(const QString& caption, const QString& filter) override {
-        return QFileDialog::getOpenFileName(g_messageParent, caption, QString(), filter);
+        return QFileDialog::getOpenFileName(g_messageParent, caption, g_returnFolder, filter);
     }
 };
 
@@ -199,6 +200,10 @@ PlatformServices& Current() {
 PlatformServices& Platform() { return Current(); }
 
 void SetMessageParent(QWidget* parent) { g_messageParent = parent; }
+
+void SetReturnFolder(const QString& folder) { g_returnFolder = folder; }
+
+QString ReturnFolder() { return g_returnFolder; }
 
 ScopedPlatform::ScopedPlatform(const PlatformServices& replacement) : saved_(Current()) {
     PlatformServices& c = Current();

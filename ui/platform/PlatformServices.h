@@ -91,6 +91,10 @@ PlatformServices& Platform();
 
 // The window that owns message boxes (the module's main window while it exists).
 void SetMessageParent(QWidget* parent);
+// The folder of the return the module runs on: the file dialogs open there, as a person keeps a return's
+// trade files and workpapers beside it. Empty before a run.
+void SetReturnFolder(const QString& folder);
+QString ReturnFolder();
 
 // Replaces the services it is given (null members keep the current ones) until it goes out of scope.
 class ScopedPlatform {

@@ -22,11 +22,11 @@ void CentreOnA4(TXReport& report) {
 
 } // namespace
 
-bool WriteReportPdf(TXReport& report, const QString& path, QString* error) {
+bool WriteReportPdf(TXReport& report, const QString& path, const QString& creator, QString* error) {
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(600);
-    writer.setCreator("varlo-cgt");
+    writer.setCreator(creator);
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error) *error = path + ": cannot be written";

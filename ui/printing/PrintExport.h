@@ -8,7 +8,8 @@
 
 namespace varlo {
 
-bool WriteReportPdf(TXReport& report, const QString& path, QString* error);
+// creator: the program named in the PDF as the one that made it.
+bool WriteReportPdf(TXReport& report, const QString& path, const QString& creator, QString* error);
 // Writes DIR/page-N.png for every page; the names written go to files.
 bool WriteReportPngs(TXReport& report, const QString& dir, QStringList* files, QString* error);
 

@@ -375,7 +375,9 @@ void TPreviewForm::btnSavePdfClick() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter("PDF files (*.pdf)");
     dialog.setDefaultSuffix("pdf");
-    dialog.setDirectory(QDir::home());
+    // Beside the return, where "Import trades…" opens too.
+    QString folder = ReturnFolder();
+    dialog.setDirectory(folder.isEmpty() ? QDir::home() : QDir(folder));
     dialog.selectFile(documentName_ + ".pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().front();
@@ -392,7 +394,7 @@ bool TPreviewForm::SavePdf(const QString& path, QString* error) {
     // printer comes back afterwards.
     const double left = report_->LeftMargin, top = report_->TopMargin, fit = report_->FitFactor;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = WriteReportPdf(*report_, path, error);
+    bool written = WriteReportPdf(*report_, path, ToQString(kApplicationTitle), error);
     QApplication::restoreOverrideCursor();
     report_->LeftMargin = left;
     report_->TopMargin = top;
