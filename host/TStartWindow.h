@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTextBrowser;
 
 class TStartWindow : public QMainWindow {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     TTaxFileNumberDialog* KeyDialog() const { return keyDialog_; }
     THostSession& Session() { return *session_; }
     QString Status() const;
+    // F1 and the Help button: the start window's topic, in a viewer that stays until closed.
+    QTextBrowser* ShowHelp();
 
     void NewReturn();
     void OpenReturn();
@@ -73,4 +76,5 @@ private:
     QLabel* status_ = nullptr;
     QLabel* running_ = nullptr;
     QPointer<TTaxFileNumberDialog> keyDialog_;
+    QPointer<QTextBrowser> help_;
 };

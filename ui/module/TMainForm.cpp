@@ -122,7 +122,7 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
     on("NotesBtn", "NotesBtnClick", [this] { NotesBtnClick(); });
     // F1 is help on what is in front of the user, as More is; the Help button's own key opens the contents.
     auto* screenHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(screenHelp, &QShortcut::activated, this, [this] { GuardedVoid("BtnIntHelpClick", [&] { frame_->BtnIntHelpClick(); }); });
+    connect(screenHelp, &QShortcut::activated, this, [this] { GuardedVoid("BtnIntHelpClick", [&] { frame_->HelpOnFocus(); }); });
     if (module_.Switches().accessibility) {
         auto* links = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_H), this);
         connect(links, &QShortcut::activated, this, [this] { GuardedVoid("ShowLinksDialog", [&] { frame_->ShowLinksDialog(); }); });

@@ -39,8 +39,9 @@ public:
     // The help file of a name: "varlo" + name + "2005.html" beside the host program, else
     // "varlo" + name + ".html" there, else the first name without a folder.
     static std::string HelpFileName(const std::string& name);
-    // Opens the topic of that context number in the module's help file (0: its contents).
-    void ShowHelpTopic(int context);
+    // Opens the topic of that context number in the module's help file (0: its contents); the module's
+    // dialogs call it for their own F1 and Help buttons.
+    static void ShowHelpTopic(int context);
     // Support mode's Jump makes every button of the bar visible.
     void ShowAllButtons();
 
