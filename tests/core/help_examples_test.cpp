@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,12 +122,13 @@ TEST(HelpExamples, ChoiceTableLowestAndTheSchedule) {
     EXPECT_EQ(fields.GetFieldVal(1578), result.lowest) << "the schedule carries the lowest choices";
 }
 
-// The new topics are found by the words people search for.
+// The new topics are found, among all the topics, by the words people search for.
 TEST(HelpExamples, SearchFindsTheNewTopics) {
     HelpIndex index;
-    for (int context : {33, 351, kHelpWorksheetPanel, kHelpImportPreview, kHelpPrintSchedule, kHelpPrintPreview,
-                        kHelpStartWindow}) {
-        std::ifstream in(std::string(VARLO_HELP_DIR) + "/" + HelpTopicFile(context), std::ios::binary);
+    for (const auto& entry : std::filesystem::directory_iterator(VARLO_HELP_DIR)) {
+        int context = HelpLinkTopic(entry.path().filename().string());
+        if (context == 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream html;
         html << in.rdbuf();
         index.Add(context, ParseHelpTopic(html.str()));
