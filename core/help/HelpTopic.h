@@ -12,6 +12,8 @@
 namespace varlo {
 
 // The topics of the windows and panels that are not interview screens, which their F1 and Help buttons open.
+inline constexpr int kHelpKeyboard = 904;        // keys, screen readers and the Hyperlinks list
+inline constexpr int kHelpNotesAndSaving = 905;  // the notepad, the Save File box and printing
 inline constexpr int kHelpWorksheetPanel = 906;  // "Existing worksheets", Delete and "Import trades..."
 inline constexpr int kHelpImportPreview = 907;   // the trade import's preview and its parcel orders
 inline constexpr int kHelpPrintSchedule = 908;   // "Print schedule" on the last screen

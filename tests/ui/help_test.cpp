@@ -28,11 +28,14 @@
 #include "controls/TTextLbl.h"
 #include "help/HelpTopic.h"
 #include "interview/AssetScreenKinds.h"
+#include "interview/THyperlinksForm.h"
 #include "interview/TImportTradesForm.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
+#include "module/TNotesForm.h"
+#include "module/TfrmSaveBox.h"
 #include "platform/PlatformServices.h"
 #include "platform/THelpLibrary.h"
 #include "platform/THelpWindow.h"
@@ -166,7 +169,8 @@ std::vector<std::string> ControlCaptions(QWidget* root) {
         auto* edit = qobject_cast<QLineEdit*>(l->buddy());
         if (l->buddy() && l->window() == root->window() && l->isVisibleTo(root) && l->buddy()->isEnabled() &&
             !(edit && edit->isReadOnly()))
-            add(l->text());
+            // A sentence introducing a box is not its name: the box's own name stands in for it.
+            add(l->text().size() <= 60 || l->buddy()->accessibleName().isEmpty() ? l->text() : l->buddy()->accessibleName());
     }
     return names;
 }
@@ -479,6 +483,31 @@ TEST_F(HelpViewerTest, F1OnEveryWindowOpensATopicThatNamesIt) {
     }
     QApplication::processEvents();
     ASSERT_NE(HelpWindow(), nullptr) << "and outlives it";
+
+    // The notepad, the Save File box and the Hyperlinks list.
+    main.SpeedButton("NotesBtn")->click();
+    ASSERT_NE(main.Notes(), nullptr);
+    main.Notes()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main.Notes(); }));
+    QTest::keyClick(main.Notes(), Qt::Key_F1);
+    ExpectHelpNames("notes", kHelpNotesAndSaving, main.Notes(), {main.Notes()->windowTitle().toStdString()});
+    main.Notes()->close();
+    {
+        TfrmSaveBox box(dir.path(), QStringLiteral("RETURN.TAX"), &main);
+        box.open();
+        QApplication::processEvents();
+        QTest::keyClick(&box, Qt::Key_F1);
+        ExpectHelpNames("save box", kHelpNotesAndSaving, &box, {box.windowTitle().toStdString()});
+        box.reject();
+    }
+    {
+        THyperlinksForm links({LinkEntry{LinkEntry::lkJump, 18, "", "date of acquisition"}}, &main);
+        links.open();
+        QApplication::processEvents();
+        QTest::keyClick(&links, Qt::Key_F1);
+        ExpectHelpNames("links", kHelpKeyboard, &links, {links.windowTitle().toStdString()});
+        links.reject();
+    }
 
     // The print preview of the schedule.
     auto report = std::make_unique<TXReport>(m.module.Fields(), m.module.Variables(), EmbeddedScripts());

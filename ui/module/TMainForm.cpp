@@ -266,6 +266,11 @@ void TMainForm::ShowHelpTopic(int context) {
         ShowMessage("The help for this program is not installed: " + file + " was not found.", MsgIcon::Information);
 }
 
+void TMainForm::HelpOnF1(QWidget* window, int context) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    connect(key, &QShortcut::activated, window, [context] { GuardedVoid("HelpOnF1", [&] { ShowHelpTopic(context); }); });
+}
+
 int TMainForm::currentScreenId() const { return module_.screenShowing ? module_.Position().ScreenId() : 0; }
 
 QString TMainForm::fieldAsText(int field) const { return ToQString(module_.Fields().FieldAsText(field)); }

@@ -42,6 +42,8 @@ public:
     // Opens the topic of that context number in the module's help file (0: its contents); the module's
     // dialogs call it for their own F1 and Help buttons.
     static void ShowHelpTopic(int context);
+    // F1 anywhere in the window opens the topic.
+    static void HelpOnF1(QWidget* window, int context);
     // Support mode's Jump makes every button of the bar visible.
     void ShowAllButtons();
 
