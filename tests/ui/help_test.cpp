@@ -30,6 +30,7 @@
 #include "interview/AssetScreenKinds.h"
 #include "interview/THyperlinksForm.h"
 #include "interview/TImportTradesForm.h"
+#include "interview/TTextDialog.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
@@ -507,6 +508,16 @@ TEST_F(HelpViewerTest, F1OnEveryWindowOpensATopicThatNamesIt) {
         QTest::keyClick(&links, Qt::Key_F1);
         ExpectHelpNames("links", kHelpKeyboard, &links, {links.windowTitle().toStdString()});
         links.reject();
+    }
+
+    for (auto [dialog, name] : {std::pair{TTextDialog::ShortcutKeys(&main), "Shortcut keys for vision impaired users"},
+                                {TTextDialog::ColumnDescription("Loss", "", &main), "Table Column Description"}}) {
+        std::unique_ptr<TTextDialog> owned(dialog);
+        dialog->open();
+        QApplication::processEvents();
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ExpectHelpNames(name, kHelpKeyboard, dialog, {name});
+        dialog->reject();
     }
 
     // The print preview of the schedule.
