@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@
 
 #include "TTaxFileNumberDialog.h"
 #include "access/ReturnAccess.h"
+#include "help/HelpTopic.h"
 #include "interview/ResumePoint.h"
 
 namespace {
@@ -45,6 +48,31 @@ QPushButton* Button(const QString& text, const QString& name, const QString& hin
     // Enter presses the focused button, as in a dialog.
     b->setAutoDefault(true);
     return b;
+}
+
+// The help on this window: one of the built-in topics in a plain viewer whose links reach the others. It belongs
+// to the dialog asking when there is one, which would otherwise block it.
+QTextBrowser* ShowStartHelp(QWidget* owner, QPointer<QTextBrowser>& viewer) {
+    if (viewer && viewer->parentWidget() != owner) delete viewer;
+    if (!viewer) {
+        viewer = new QTextBrowser(owner);
+        viewer->setWindowFlag(Qt::Window);
+        viewer->setObjectName(QStringLiteral("StartHelp"));
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setSearchPaths({QStringLiteral(":/host-help")});
+        viewer->setOpenExternalLinks(true);
+        viewer->resize(640, 520);
+        QObject::connect(viewer.data(), &QTextBrowser::sourceChanged, viewer.data(), [v = viewer.data()] {
+            v->setWindowTitle(QObject::tr("Varlo Help - %1").arg(v->documentTitle().isEmpty()
+                                                                   ? v->document()->toPlainText().section('\n', 0, 0)
+                                                                   : v->documentTitle()));
+        });
+    }
+    viewer->setSource(QUrl(QString::fromStdString(varlo::HelpTopicFile(varlo::kHelpStartWindow))));
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
 }
 
 } // namespace
@@ -96,8 +124,10 @@ TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, 
     openRecentButton_ = Button(tr("Open &selected return"), QStringLiteral("BtnOpenRecent"),
                                tr("Open the return selected in the recent list"), start);
     auto* quit = Button(tr("&Quit"), QStringLiteral("BtnQuit"), tr("Close the program"), start);
+    auto* help = Button(tr("&Help"), QStringLiteral("BtnHelp"), tr("Help on this window and the tax file number"), start);
     bottom->addWidget(openRecentButton_);
     bottom->addStretch();
+    bottom->addWidget(help);
     bottom->addWidget(quit);
     layout->addLayout(bottom);
 
@@ -120,6 +150,12 @@ TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, 
     connect(openRecentButton_, &QPushButton::clicked, this, &TStartWindow::OpenRecent);
     connect(recentList_, &QListWidget::itemActivated, this, &TStartWindow::OpenRecent);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    // F1 on the start page or in the tax file number dialog; while the module runs its own F1 answers.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (pages_->currentIndex() == 0) ShowHelp();
+    });
     connect(session_, &THostSession::Ended, this, &TStartWindow::ModuleEnded);
 
     FillRecent();
@@ -131,6 +167,20 @@ TStartWindow::~TStartWindow() {
     // The module's windows belong to this window: shut the module down while they still exist.
     disconnect(session_, nullptr, this, nullptr);
     if (session_->Running()) session_->Finish();
+}
+
+QTextBrowser* TStartWindow::ShowHelp() {
+    QWidget* owner = keyDialog_ ? static_cast<QWidget*>(keyDialog_.data()) : this;
+    QTextBrowser* help = ShowStartHelp(owner, help_);
+    // Open over the dialog, it comes back to this window when the dialog goes, rather than going with it.
+    if (keyDialog_)
+        connect(keyDialog_.data(), &QDialog::finished, help, [this, help] {
+            if (help->parentWidget() == this) return;
+            bool shown = help->isVisible();
+            help->setParent(this, Qt::Window);
+            if (shown) help->show();
+        });
+    return help;
 }
 
 QString TStartWindow::Status() const {
@@ -231,6 +281,8 @@ void TStartWindow::AskKey(const QString& file, bool isNew) {
     keyDialog_ = dialog;
     // The module starts once the dialog has finished closing: its start processes events, which may delete
     // the dialog while it is still emitting.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    connect(f1, &QShortcut::activated, this, [this] { ShowHelp(); });
     connect(dialog, &QDialog::accepted, this, [this, dialog, file, isNew] {
         QTimer::singleShot(0, this,
                            [this, file, isNew, key = dialog->Key()] { StartModule(file, key, isNew); });

@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTextBrowser;
 
 class TStartWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     QString Status() const;
     // What the page shown while the module runs says.
     QString RunningText() const;
+    // F1 and the Help button: the start window's topic, in a viewer that stays until closed.
+    QTextBrowser* ShowHelp();
 
     void NewReturn();
     void OpenReturn();
@@ -75,4 +78,5 @@ private:
     QLabel* status_ = nullptr;
     QLabel* running_ = nullptr;
     QPointer<TTaxFileNumberDialog> keyDialog_;
+    QPointer<QTextBrowser> help_;
 };

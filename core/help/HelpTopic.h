@@ -11,6 +11,15 @@
 
 namespace varlo {
 
+// The topics of the windows and panels that are not interview screens, which their F1 and Help buttons open.
+inline constexpr int kHelpKeyboard = 904;        // keys, screen readers and the Hyperlinks list
+inline constexpr int kHelpNotesAndSaving = 905;  // the notepad, the Save File box and printing
+inline constexpr int kHelpWorksheetPanel = 906;  // "Existing worksheets", Delete and "Import trades..."
+inline constexpr int kHelpImportPreview = 907;   // the trade import's preview and its parcel orders
+inline constexpr int kHelpPrintSchedule = 908;   // "Print schedule" on the last screen
+inline constexpr int kHelpPrintPreview = 909;    // the print preview, Print and "Save as PDF..."
+inline constexpr int kHelpStartWindow = 910;     // the host's start window and its tax file number
+
 struct HelpTopic {
     std::string title;               // the first <h1>, without markup
     std::string text;                // everything else a reader hears, without markup, spaces collapsed

@@ -12,7 +12,10 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
+#include <QPointer>
+#include <QTextBrowser>
 
 #include "TStartWindow.h"
 #include "TTaxFileNumberDialog.h"
@@ -294,3 +297,50 @@ TEST_F(StartWindowTest, EveryControlHasANameAndAnAccelerator) {
 }
 
 } // namespace
+
+// F1 and Help open the start window's own topic, which names the window's controls; from the tax file number
+// dialog it opens over the dialog, which would otherwise block it.
+TEST_F(StartWindowTest, F1AndHelpOpenTheTopicThatNamesTheWindow) {
+    window->activateWindow();
+    QTest::keyClick(Button("BtnNewReturn"), Qt::Key_F1);
+    QPointer<QTextBrowser> help = window->findChild<QTextBrowser*>("StartHelp");
+    ASSERT_TRUE(help && help->isVisible()) << "F1 on the start page";
+    EXPECT_TRUE(help->source().toString().endsWith("910.html")) << help->source().toString().toStdString();
+    EXPECT_TRUE(help->windowTitle().startsWith("Varlo Help - The start window")) << help->windowTitle().toStdString();
+    QString text = help->toPlainText();
+    auto named = [&](QString caption) {
+        caption.remove('&').replace(QChar(0x2026), "...").remove(QRegularExpression(":$"));
+        return text.contains(caption, Qt::CaseInsensitive);
+    };
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible()) EXPECT_TRUE(named(b->text())) << b->text().toStdString();
+    EXPECT_TRUE(named("Recent returns"));
+    help->close();
+    QApplication::processEvents();
+
+    Button("BtnHelp")->click();
+    help = window->findChild<QTextBrowser*>("StartHelp");
+    ASSERT_TRUE(help && help->isVisible()) << "the Help button";
+    help->close();
+    QApplication::processEvents();
+
+    answer = dir.filePath("NEW.TAX");
+    Button("BtnNewReturn")->click();
+    ASSERT_NE(window->KeyDialog(), nullptr);
+    window->KeyDialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window->KeyDialog(); }));
+    QTest::keyClick(TfnEdit(), Qt::Key_F1);
+    help = window->KeyDialog()->findChild<QTextBrowser*>("StartHelp");
+    ASSERT_TRUE(help && help->isVisible()) << "F1 in the tax file number dialog";
+    text = help->toPlainText();
+    for (QPushButton* b : window->KeyDialog()->findChildren<QPushButton*>())
+        EXPECT_TRUE(named(b->text())) << b->text().toStdString();
+    for (QLabel* l : window->KeyDialog()->findChildren<QLabel*>())
+        if (l->buddy()) EXPECT_TRUE(named(l->text())) << l->text().toStdString();
+    window->KeyDialog()->reject();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(answer));
+    ASSERT_FALSE(help.isNull()) << "the help outlives the dialog";
+    EXPECT_EQ(help->parentWidget(), window.get());
+    EXPECT_TRUE(help->isVisible());
+}

@@ -8,10 +8,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -24,13 +28,21 @@
 #include "controls/TTextLbl.h"
 #include "help/HelpTopic.h"
 #include "interview/AssetScreenKinds.h"
+#include "interview/THyperlinksForm.h"
+#include "interview/TImportTradesForm.h"
+#include "interview/TTextDialog.h"
 #include "interview/ScreenTable.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
+#include "module/TNotesForm.h"
+#include "module/TfrmSaveBox.h"
 #include "platform/PlatformServices.h"
 #include "platform/THelpLibrary.h"
 #include "platform/THelpWindow.h"
+#include "print/Workpapers.h"
+#include "printing/EmbeddedScripts.h"
+#include "printing/TPreviewForm.h"
 #include "text/FixedMetricMeasurer.h"
 #include "text/TextLblLayout.h"
 #include "NotificationRecorder.h"
@@ -127,6 +139,60 @@ std::string OneDecimal(Extended value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
     return text;
+}
+
+// A control's caption as a topic writes it: no accelerator mark, no count or colon after it, the ellipsis as
+// three dots, on one line. Empty for a caption without a letter (the page arrows of the preview).
+std::string Caption(QString text) {
+    text.remove(QLatin1Char('&')).replace(QChar(0x2026), QStringLiteral("...")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.remove(QRegularExpression(QStringLiteral("\\s*\\(\\d*%?\\d*\\)\\s*:?\\s*$"))).remove(QRegularExpression(QStringLiteral(":\\s*$")));
+    text = text.simplified();
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) ? text.toStdString() : std::string();
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// What a person sees to press or fill in: the captions of the buttons shown and of the labels that name a box.
+std::vector<std::string> ControlCaptions(QWidget* root) {
+    std::vector<std::string> names;
+    auto add = [&](const QString& text) {
+        if (std::string c = Caption(text); !c.empty()) names.push_back(c);
+    };
+    // Only what belongs to this window (not a help window opened over it) and can be pressed.
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->window() == root->window() && b->isVisibleTo(root) && b->isEnabled())
+            add(b->text().isEmpty() ? b->accessibleName() : b->text());
+    // A box that only shows a figure is not filled in; the topic explains the figures, not every box's caption.
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        auto* edit = qobject_cast<QLineEdit*>(l->buddy());
+        if (l->buddy() && l->window() == root->window() && l->isVisibleTo(root) && l->buddy()->isEnabled() &&
+            !(edit && edit->isReadOnly()))
+            // A sentence introducing a box is not its name: the box's own name stands in for it.
+            add(l->text().size() <= 60 || l->buddy()->accessibleName().isEmpty() ? l->text() : l->buddy()->accessibleName());
+    }
+    return names;
+}
+
+// F1 opened `context`, and that topic names the window and every control in it.
+void ExpectHelpNames(const char* where, int context, QWidget* root, std::vector<std::string> names) {
+    THelpWindow* help = HelpWindow();
+    ASSERT_NE(help, nullptr) << where << ": F1 opened no help";
+    EXPECT_EQ(help->Topic(), context) << where;
+    std::string text = Lower(TopicText(context));
+    for (const std::string& name : ControlCaptions(root)) names.push_back(name);
+    for (const std::string& name : names)
+        EXPECT_NE(text.find(Lower(name)), std::string::npos) << where << ": topic " << context << " does not name \"" << name << "\"";
+}
+
+// The help window, a window of the main form's, takes the activation when it opens; the next key must reach the
+// main form again.
+void ActivateMain(TMainForm& main) {
+    if (THelpWindow* help = HelpWindow()) help->close();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
 }
 
 } // namespace
@@ -354,5 +420,114 @@ TEST_F(HelpViewerTest, AHelpFileBesideTheHostTakesPrecedence) {
     EXPECT_EQ(help->Topic(), 347);
     m.module.MainForm()->ShowHelpTopic(347);
     EXPECT_EQ(help->Browser()->source().scheme(), "qrc") << "without the file, the built-in topic";
+    EXPECT_TRUE(m.messages.Messages().empty());
+}
+
+// Wherever a person can press F1, the topic that opens is about what is in front of them: it names the window
+// or panel and each of its controls, by the captions they show.
+TEST_F(HelpViewerTest, F1OnEveryWindowOpensATopicThatNamesIt) {
+    HelpModule m(2004, "host.exe");
+    TMainForm& main = *m.module.MainForm();
+    main.activateWindow();
+
+    // The choice table, the schedule and the screens with buttons of their own: F1 from the screen.
+    for (auto [id, kind] : {std::pair{2103, 0}, {2107, 0}, {2015, 451}, {2016, 451}, {2013, 451}, {2011, 451}}) {
+        TChildForm* screen = m.Show(id, kind);
+        ASSERT_NE(screen, nullptr) << id;
+        ActivateMain(main);
+        screen->setFocus();
+        QTest::keyClick(&main, Qt::Key_F1);
+        std::string where = "screen " + std::to_string(id);
+        ExpectHelpNames(where.c_str(), screen->helpContext, screen, {});
+        m.Frame().EndWorksheetMode();
+    }
+
+    // The worksheet panel beside a share screen: F1 in its list is help on the panel, not the screen.
+    m.Show(2009, 451);
+    auto* panel = main.findChild<QWidget*>(QStringLiteral("ActionPanel"));
+    ASSERT_NE(panel, nullptr);
+    auto* list = panel->findChild<QListWidget*>(QStringLiteral("lstPickList"));
+    ASSERT_TRUE(list && list->isVisible());
+    ActivateMain(main);
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_F1);
+    ExpectHelpNames("worksheet panel", kHelpWorksheetPanel, panel, {"Existing worksheets", "Import trades..."});
+    m.Frame().MoreButton()->click();
+    EXPECT_EQ(HelpWindow()->Topic(), 16) << "More stays help on the screen";
+
+    // The import preview, open as the panel opens it: F1 and its Help button; the help is not blocked by it.
+    QTemporaryDir dir;
+    QString csv = dir.filePath(QStringLiteral("trades.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date,Code,Action,Quantity,Price\n15/08/2002,LNG,Buy,1000,5.00\n20/10/2004,LNG,Sell,400,7.00\n");
+    file.close();
+    {
+        TImportTradesForm preview(csv, m.module.Fields(), &main);
+        preview.open();
+        QApplication::processEvents();
+        QTest::keyClick(preview.OrderComboBox(), Qt::Key_F1);
+        ExpectHelpNames("import preview", kHelpImportPreview, &preview, {"Import trades", "Sales take parcels"});
+        THelpWindow* help = HelpWindow();
+        EXPECT_EQ(help->parentWidget(), &preview) << "help opened from a modal dialog belongs to it";
+        for (int i = 0; i < preview.OrderComboBox()->count(); ++i)
+            EXPECT_NE(TopicText(kHelpImportPreview).find(preview.OrderComboBox()->itemText(i).toStdString()), std::string::npos)
+                << preview.OrderComboBox()->itemText(i).toStdString();
+        help->close();
+        preview.findChild<QPushButton*>(QStringLiteral("btnHelp"))->click();
+        ASSERT_NE(HelpWindow(), nullptr) << "the Help button opens it again";
+        EXPECT_EQ(HelpWindow()->Topic(), kHelpImportPreview);
+        preview.reject();
+        ASSERT_NE(HelpWindow(), nullptr) << "the help stays open when the dialog closes";
+        EXPECT_EQ(HelpWindow()->parentWidget(), &main);
+    }
+    QApplication::processEvents();
+    ASSERT_NE(HelpWindow(), nullptr) << "and outlives it";
+
+    // The notepad, the Save File box and the Hyperlinks list.
+    main.SpeedButton("NotesBtn")->click();
+    ASSERT_NE(main.Notes(), nullptr);
+    main.Notes()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main.Notes(); }));
+    QTest::keyClick(main.Notes(), Qt::Key_F1);
+    ExpectHelpNames("notes", kHelpNotesAndSaving, main.Notes(), {main.Notes()->windowTitle().toStdString()});
+    main.Notes()->close();
+    {
+        TfrmSaveBox box(dir.path(), QStringLiteral("RETURN.TAX"), &main);
+        box.open();
+        QApplication::processEvents();
+        QTest::keyClick(&box, Qt::Key_F1);
+        ExpectHelpNames("save box", kHelpNotesAndSaving, &box, {box.windowTitle().toStdString()});
+        box.reject();
+    }
+    {
+        THyperlinksForm links({LinkEntry{LinkEntry::lkJump, 18, "", "date of acquisition"}}, &main);
+        links.open();
+        QApplication::processEvents();
+        QTest::keyClick(&links, Qt::Key_F1);
+        ExpectHelpNames("links", kHelpKeyboard, &links, {links.windowTitle().toStdString()});
+        links.reject();
+    }
+
+    for (auto [dialog, name] : {std::pair{TTextDialog::ShortcutKeys(&main), "Shortcut keys for vision impaired users"},
+                                {TTextDialog::ColumnDescription("Loss", "", &main), "Table Column Description"}}) {
+        std::unique_ptr<TTextDialog> owned(dialog);
+        dialog->open();
+        QApplication::processEvents();
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ExpectHelpNames(name, kHelpKeyboard, dialog, {name});
+        dialog->reject();
+    }
+
+    // The print preview of the schedule.
+    auto report = std::make_unique<TXReport>(m.module.Fields(), m.module.Variables(), EmbeddedScripts());
+    ASSERT_TRUE(BuildWorkpaper(*report, "SCHEDCGT").Ok());
+    TPreviewForm preview(std::move(report), &main);
+    preview.open();
+    QApplication::processEvents();
+    QTest::keyClick(&preview, Qt::Key_F1);
+    ExpectHelpNames("print preview", kHelpPrintPreview, &preview, {"preview", "Save as PDF"});
+    preview.BtnExit->click();
     EXPECT_TRUE(m.messages.Messages().empty());
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "controls/TFocusCommit.h"
+#include "help/HelpTopic.h"
 #include "controls/THeadingLabel.h"
 #include "controls/TTextLbl.h"
 #include "controls/TTextLblAccessible.h"
@@ -518,6 +519,16 @@ void TFrameWnd::BtnCancelClick() {
 void TFrameWnd::BtnIntHelpClick() {
     if (disabled_) return;
     owner_.ShowHelpTopic(screen_ ? screen_->helpContext : 0);
+}
+
+void TFrameWnd::HelpOnFocus() {
+    // F1 in the worksheet list or its buttons is help on them, not on the screen beside them.
+    QWidget* focus = QApplication::focusWidget();
+    if (!disabled_ && worksheetPanel_ && focus && worksheetPanel_->isAncestorOf(focus)) {
+        mainForm_.ShowHelpTopic(kHelpWorksheetPanel);
+        return;
+    }
+    BtnIntHelpClick();
 }
 
 void TFrameWnd::SelectItem(TNavigatorItem& item) {

@@ -70,6 +70,8 @@ public:
     void BtnPrevClick();
     void BtnCancelClick();
     void BtnIntHelpClick();
+    // F1: help on the focused part of the frame (the worksheet panel), else on the screen, as More.
+    void HelpOnFocus();
     QPushButton* NextButton() const { return btnNext_; }
     QPushButton* PrevButton() const { return btnPrev_; }
     QPushButton* YesButton() const { return btnYes_; }

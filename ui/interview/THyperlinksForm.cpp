@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "help/HelpTopic.h"
+#include "platform/ModuleHelp.h"
 #include "platform/QtText.h"
 
 namespace varlo {
@@ -18,6 +20,7 @@ THyperlinksForm::THyperlinksForm(std::vector<LinkEntry> entries, QWidget* parent
     list_->setObjectName(QStringLiteral("LinksList"));
     list_->setAccessibleName(QStringLiteral("Hyperlinks"));
     for (const LinkEntry& e : entries_) list_->addItem(ToQString(e.caption));
+    HelpOnF1(this, kHelpKeyboard);
     ok_ = new QPushButton(tr("&OK"), this);
     ok_->setObjectName(QStringLiteral("OkBtn"));
     ok_->setDefault(true);

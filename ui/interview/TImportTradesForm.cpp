@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "help/HelpTopic.h"
+#include "platform/ModuleHelp.h"
 #include "platform/QtText.h"
 
 namespace varlo {
@@ -47,7 +50,14 @@ TImportTradesForm::TImportTradesForm(const QString& csvPath, const FieldTable& f
     cancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnImport_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* help = new QPushButton(tr("&Help"), this);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [] { ShowModuleHelpTopic(kHelpImportPreview); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, help, &QPushButton::click);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(btnImport_);
     buttons->addWidget(cancel);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "interview/AccessibilityAids.h"
+#include "help/HelpTopic.h"
+#include "platform/ModuleHelp.h"
 #include "platform/QtText.h"
 
 namespace varlo {
@@ -23,6 +25,7 @@ TTextDialog::TTextDialog(const QString& caption, const std::string& text, QWidge
     text_->setPlainText(shown);
     text_->moveCursor(QTextCursor::Start);
     text_->setAccessibleName(caption);
+    HelpOnF1(this, kHelpKeyboard);
     auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
     close->setDefault(true);

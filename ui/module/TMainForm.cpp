@@ -21,6 +21,7 @@
 #include "store/DataFile.h"
 #include "module/TModule.h"
 #include "platform/Guarded.h"
+#include "platform/ModuleHelp.h"
 #include "platform/PlatformServices.h"
 #include "platform/PostedMessages.h"
 #include "platform/QtText.h"
@@ -122,7 +123,7 @@ TMainForm::TMainForm(TModule& module, QWidget* appWindow)
     on("NotesBtn", "NotesBtnClick", [this] { NotesBtnClick(); });
     // F1 is help on what is in front of the user, as More is; the Help button's own key opens the contents.
     auto* screenHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(screenHelp, &QShortcut::activated, this, [this] { GuardedVoid("BtnIntHelpClick", [&] { frame_->BtnIntHelpClick(); }); });
+    connect(screenHelp, &QShortcut::activated, this, [this] { GuardedVoid("BtnIntHelpClick", [&] { frame_->HelpOnFocus(); }); });
     if (module_.Switches().accessibility) {
         auto* links = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_H), this);
         connect(links, &QShortcut::activated, this, [this] { GuardedVoid("ShowLinksDialog", [&] { frame_->ShowLinksDialog(); }); });
@@ -249,22 +250,9 @@ void TMainForm::CloseHandler(QObject* sender) {
     frame_->DisableButtons();
 }
 
-std::string TMainForm::HelpFileName(const std::string& name) {
-    QDir dir(QCoreApplication::applicationDirPath());
-    std::string withYear = "varlo" + name + "2005.html", plain = "varlo" + name + ".html";
-    for (const std::string& candidate : {withYear, plain}) {
-        QString path = dir.absoluteFilePath(ToQString(candidate));
-        if (QFileInfo::exists(path)) return FromQString(path);
-    }
-    return withYear;
-}
+std::string TMainForm::HelpFileName(const std::string& name) { return ModuleHelpFileName(name); }
 
-void TMainForm::ShowHelpTopic(int context) {
-    std::string file = HelpFileName("cgt");
-    bool shown = context > 0 ? Platform().help->ShowTopic(file, context) : Platform().help->ShowContents(file);
-    if (!shown)
-        ShowMessage("The help for this program is not installed: " + file + " was not found.", MsgIcon::Information);
-}
+void TMainForm::ShowHelpTopic(int context) { ShowModuleHelpTopic(context); }
 
 int TMainForm::currentScreenId() const { return module_.screenShowing ? module_.Position().ScreenId() : 0; }
 

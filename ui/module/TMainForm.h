@@ -37,8 +37,7 @@ public:
     // the finished notification; at most once per run, after which the frame's buttons are disabled.
     void CloseHandler(QObject* sender) override;
     bool HostNotified() const { return notified_; }
-    // The help file of a name: "varlo" + name + "2005.html" beside the host program, else
-    // "varlo" + name + ".html" there, else the first name without a folder.
+    // The help file of a name (ModuleHelpFileName).
     static std::string HelpFileName(const std::string& name);
     // Opens the topic of that context number in the module's help file (0: its contents).
     void ShowHelpTopic(int context) override;

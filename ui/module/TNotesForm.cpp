@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "controls/TUnheldCharacterGuard.h"
+#include "help/HelpTopic.h"
+#include "platform/ModuleHelp.h"
 #include "platform/Guarded.h"
 #include "platform/QtText.h"
 #include "store/FieldTable.h"
@@ -69,6 +71,7 @@ TNotesForm::TNotesForm(FieldTable& fields, QWidget* parent) : QDialog(parent), f
                                             "Office."),
                              this);
     intro->setWordWrap(true);
+    HelpOnF1(this, kHelpNotesAndSaving);
     auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
     close->setToolTip(QStringLiteral("Leave the notepad"));

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "help/HelpTopic.h"
 #include "module/SaveName.h"
+#include "platform/ModuleHelp.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
@@ -47,6 +49,7 @@ TfrmSaveBox::TfrmSaveBox(const QString& startFolder, const QString& fileName, QW
     // No drive letters here: the file system roots and the user's home folder stand in for them.
     for (const QFileInfo& root : QDir::drives()) drives_->addItem(root.absoluteFilePath());
     drives_->addItem(QDir::homePath());
+    HelpOnF1(this, kHelpNotesAndSaving);
     auto* save = new QPushButton(tr("&Save"), this);
     save->setObjectName(QStringLiteral("SaveBtn"));
     save->setDefault(true);

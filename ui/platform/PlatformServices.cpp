@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -122,7 +123,22 @@ public:
 
 private:
     bool Open(const std::string& helpFile, int context) {
-        if (!window_) window_ = new THelpWindow(g_messageParent);
+        // A modal dialog blocks every window but its own: help asked for from one belongs to it while it is
+        // open, so the reader can scroll and follow links there.
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner) owner = g_messageParent;
+        if (!window_) window_ = new THelpWindow(owner);
+        else if (window_->parentWidget() != owner) window_->setParent(owner, Qt::Window);
+        // ... and comes back to the module's window when the dialog closes, so it outlives the dialog.
+        if (auto* dialog = qobject_cast<QDialog*>(owner); dialog && owner != g_messageParent) {
+            THelpWindow* help = window_;
+            QObject::connect(dialog, &QDialog::finished, help, [help] {
+                if (!g_messageParent || help->parentWidget() == g_messageParent) return;
+                bool shown = help->isVisible();
+                help->setParent(g_messageParent, Qt::Window);
+                if (shown) help->show();
+            });
+        }
         if (!window_->ShowTopic(ToQString(helpFile), context)) return false;
         window_->show();
         window_->raise();

@@ -12,9 +12,12 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "controls/TTaxEdit.h"
+#include "help/HelpTopic.h"
+#include "platform/ModuleHelp.h"
 #include "platform/Guarded.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
@@ -149,6 +152,11 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
         bar->addWidget(w);
     bar->addStretch(1);
     bar->addWidget(BtnExit);
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!printing_) ShowModuleHelpTopic(kHelpPrintPreview);
+    });
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
