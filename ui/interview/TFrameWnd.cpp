@@ -525,7 +525,7 @@ void TFrameWnd::HelpOnFocus() {
     // F1 in the worksheet list or its buttons is help on them, not on the screen beside them.
     QWidget* focus = QApplication::focusWidget();
     if (!disabled_ && worksheetPanel_ && focus && worksheetPanel_->isAncestorOf(focus)) {
-        mainForm_.ShowHelpTopic(kHelpWorksheetPanel);
+        owner_.ShowHelpTopic(kHelpWorksheetPanel);
         return;
     }
     BtnIntHelpClick();
