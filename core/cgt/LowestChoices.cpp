@@ -273,28 +273,31 @@ bool SplitBetter(const LossSplit& a, const LossSplit& b) {
     return std::make_tuple(a.netGain, a.Applied(), a.other) < std::make_tuple(b.netGain, b.Applied(), b.other);
 }
 
+i64 MostApplied(const GainBuckets& g, i64 pc, i64 po) {
+    pc = std::max<i64>(0, pc);
+    po = std::max<i64>(0, po);
+    const i64 collectable = g.fullCollectable + g.discountCollectable;
+    const i64 all = collectable + g.fullOther + g.discountNonActive + g.discountActive;
+    // The smallest cut between the pools and the gains they may reduce: both pools, every gain, or the other
+    // pool with the collectable gains (all a collectable loss can reach).
+    return std::min({pc + po, all, po + collectable});
+}
+
 std::optional<LossSplit> SplitAt(const GainBuckets& g, i64 pc, i64 po, i64 sF, i64 sN, i64 sA) {
     const i64 gF = g.fullCollectable + g.fullOther, gN = g.discountCollectable + g.discountNonActive,
               gA = g.discountActive;
     if (sF < 0 || sN < 0 || sA < 0 || sF > gF || sN > gN || sA > gA) return std::nullopt;
     const i64 total = sF + sN + sA;
-    // What of the applied amounts may lie on collectable gains, where collectable losses can go.
+    // Losses reduce the year's gains as far as the gains allow; only where they go is a choice.
+    if (total != MostApplied(g, pc, po)) return std::nullopt;
+    // What of the applied amounts may lie on collectable gains, where collectable losses can go; as much of it
+    // as they reach is theirs, which keeps other losses (free to reduce any later gain) to carry forward.
     const i64 room = std::min(g.fullCollectable, sF) + std::min(g.discountCollectable, sN);
     LossSplit s;
     s.sF = sF, s.sN = sN, s.sA = sA;
-    if (sF == gF && sN == gN && sA == gA) {
-        // Every gain covered: as much of it by collectable losses as they reach.
-        s.collectable = std::min(pc, room);
-        s.other = total - s.collectable;
-        if (s.other > po) return std::nullopt;
-    } else {
-        // A gain remains, so every other loss is applied, and a collectable loss may be left only when no
-        // collectable gain remains.
-        s.other = po;
-        s.collectable = total - po;
-        if (s.collectable < 0 || s.collectable > pc || s.collectable > room) return std::nullopt;
-        if (s.collectable < pc && (sF < g.fullCollectable || sN < g.discountCollectable)) return std::nullopt;
-    }
+    s.collectable = std::min(std::max<i64>(0, pc), room);
+    s.other = total - s.collectable;
+    if (s.other > std::max<i64>(0, po)) return std::nullopt;
     s.netGain = (gF - sF) + HalfUp(gN - sN) + HalfUp(gA - sA);
     return s;
 }
@@ -304,38 +307,27 @@ LossSplit BestLossSplit(const GainBuckets& g, i64 pc, i64 po) {
     po = std::max<i64>(0, po);
     const i64 gF = g.fullCollectable + g.fullOther, gN = g.discountCollectable + g.discountNonActive,
               gA = g.discountActive;
-    const i64 fc = g.fullCollectable, dc = g.discountCollectable;
+    const i64 fc = g.fullCollectable;
+    const i64 applied = MostApplied(g, pc, po);
+    // What of the collectable losses must lie on collectable gains for every loss to find a gain.
+    const i64 need = std::max<i64>(0, applied - po);
     std::optional<LossSplit> best;
     auto consider = [&](i64 sF, i64 sN, i64 sA) {
         std::optional<LossSplit> s = SplitAt(g, pc, po, sF, sN, sA);
         if (s && (!best || SplitBetter(*s, *best))) best = s;
     };
-    // The only way to a net gain of 0.
-    consider(gF, gN, gA);
-    if (best) return *best;
-    // What is left after the full-weight gains goes to the two discount lines; only the parity of each line's
-    // remainder matters, so the ends of the range and their neighbours cover every case.
-    auto lines = [&](i64 sF, i64 left, i64 leastN) {
-        i64 lo = std::max({leastN, left - gA, i64{0}}), hi = std::min(gN, left);
+    // Full-weight gains take as much as they can while the collectable discount gains keep room for what the
+    // collectable losses need. A dollar moved from them to a discount line saves at most half a dollar, plus
+    // a dollar of rounding per line, so two steps back can tie (and leave more room for collectable losses)
+    // but never win. On the discount lines only the parity of each remainder matters, so the ends of the
+    // range and their neighbours cover every case.
+    const i64 mostF = std::min(gF, applied - std::max<i64>(0, need - fc));
+    for (i64 sF = mostF; sF >= 0 && sF >= mostF - 2; --sF) {
+        const i64 left = applied - sF;
+        const i64 leastN = std::max<i64>(0, need - std::min(fc, sF));
+        const i64 lo = std::max({leastN, left - gA, i64{0}}), hi = std::min(gN, left);
         for (i64 sN : {lo, lo + 1, hi - 1, hi})
             if (sN >= lo && sN <= hi) consider(sF, sN, left - sN);
-    };
-    // Every collectable loss applied: full-weight gains first, less what collectable losses must find on
-    // collectable discount gains.
-    {
-        i64 total = po + pc;
-        for (i64 sF : {std::min(gF, total), std::min(gF, total - std::max<i64>(0, pc - fc))})
-            if (sF >= 0) lines(sF, total - sF, std::max<i64>(0, pc - std::min(fc, sF)));
-    }
-    // Collectable losses left over once every collectable gain is covered: fewer applied can leave the same
-    // net gain when a discount line's remainder turns even.
-    {
-        i64 top = std::min(pc - 1, fc + dc), low = std::max<i64>(0, fc + dc - po);
-        for (i64 c = top; c >= low && c >= top - 3; --c) {
-            i64 total = po + c;
-            i64 sF = std::min(gF, total - dc);
-            if (sF >= fc) lines(sF, total - sF, dc);
-        }
     }
     if (best) return *best;
     // Unreachable for whole-dollar inputs; nothing applied is the safe answer.

@@ -183,7 +183,7 @@ grep -q '^  1578  Net capital gain (this module)  *3840$' sched.txt; check "sche
 # The lowest choices: Lyn's year (recalc/WORKING.md) against the fixed order, and the choices stored.
 lowest() { "$cgt" load "$1.TAX" --key 77 <"$fixtures/$1.json" && "$cgt" recalc "$1.TAX" --key 77 --lowest; }
 lowest lyn >lyn.txt; check "--lowest succeeds" 0 $?
-check "Lyn's year, lowest" "1578=387 1579=974 175=1 174=387 " "$(head -4 lyn.txt | awk '{printf "%s=%s ", $1, $NF}')"
+check "Lyn's year, lowest" "1578=387 1579=973 175=0 174=387 " "$(head -4 lyn.txt | awk '{printf "%s=%s ", $1, $NF}')"
 check "the report compares the fixed order" \
   "Lowest net capital gain on the schedule: \$387, \$86 lower than the fixed-order choices (\$473)." "$(tail -1 lyn.txt)"
 check "Lyn's year, fixed order" "1578=473 1579=973 175=0 174=473 169=973 170=Yes " "$(recalc lyn)"

@@ -239,7 +239,7 @@ const ChoiceButtonCase kButtonCases[] = {
     {"year", "RestartBtn", "This option you have chosen will clear all", "Old Co", ccMethod, "Discount", "",
      MsgResult::No},
     {"lyn", "LowestBtn", "This step will now allow Varlo to find the method choices and the application of losses",
-     "Coin", ccOtherApplied, nullptr, "174", MsgResult::Yes},
+     "Coin", ccOtherApplied, nullptr, "173", MsgResult::Yes},
     {"year", "LowestBtn", "This step will now allow Varlo to find", "Old Co", ccMethod, "Discount", "Indexed",
      MsgResult::Yes},
     {"lyn", "LowestBtn", "This step will now allow Varlo to find", "Coin", ccOtherApplied, nullptr, "",
@@ -267,8 +267,8 @@ TEST_F(TableScreensTest, LowestButtonReportsAndTheReturnGetsItsFigure) {
     messages.QueueAnswer(MsgResult::Yes);
     button->click();
     EXPECT_EQ(Label("LowestLbl"), "Lowest net capital gain on the schedule: $387, $86 lower than the fixed-order choices ($473).");
-    EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "499");
-    // 774 left on the licence: the table's own total agrees with the schedule's.
+    EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "500");
+    // 773 left on the licence: the table's own total agrees with the schedule's.
     EXPECT_EQ(Label("NetCapGainLabel"), "$387");
     Frame().NextButton()->click();
     EXPECT_EQ(ScreenId(), 2104);
