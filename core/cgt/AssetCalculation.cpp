@@ -5,6 +5,7 @@
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
 #include "cgt/AmountBox.h"
+#include "cgt/AssetClass.h"
 #include "cgt/IndexTable.h"
 #include "controls/GridList.h"
 
@@ -225,7 +226,8 @@ private:
             sheet_.SetCell(11, row, Cents(carried_->amounts[kReducedBase]));
         }
 
-        bool leaveOutNonCapital = typeCode_ == "A" || typeCode_ == "P";
+        const AssetClass cls = AssetClass::Of(typeCode_);
+        bool leaveOutNonCapital = cls.Collectable() || cls.PersonalUse();
         auto& balance = r_.balancingAdjustment;
         for (const CostElement& e : elements_) {
             Extended amount = ParseDecimal(e.amountText).value_or(0);
@@ -327,7 +329,7 @@ private:
         // Every gain makes the loss negative; a negative loss is no capital loss.
         bool lossNegative = r_.loss.result < 0;
         if (lossNegative) r_.loss.result = 0;
-        if (r_.loss.result > 0 && typeCode_ == "P") r_.loss.result = kExplicitZero;
+        if (r_.loss.result > 0 && AssetClass::Of(typeCode_).PersonalUse()) r_.loss.result = kExplicitZero;
 
         if (blankEvent_) {
             for (MethodColumn* c : {&r_.indexed, &r_.discount, &r_.other}) ClearColumn(*c);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/DecimalText.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
 
 namespace varlo {
@@ -10,7 +11,10 @@ namespace varlo {
 namespace {
 
 // Collectables are a class of their own for the loss procedures.
-bool IsNonActive(const std::string& t) { return t != "A" && IsNonActiveAsset(t); }
+bool IsNonActive(const std::string& t) {
+    AssetClass c = AssetClass::Of(t);
+    return c.NonActive() && !c.Collectable();
+}
 
 // One loss pool being applied into one column. The available amount follows every amount written, as it would
 // if the column total were taken afresh before each decision.
@@ -119,7 +123,7 @@ namespace {
 
 void CollectablePasses(ChoiceTable& table, FieldTable& fields) {
     LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(920));
-    pass.ApplyAll([](const ChoiceRowValues& v) { return v.assetType == "A"; }, false);
+    pass.ApplyAll([](const ChoiceRowValues& v) { return AssetClass::Of(v.assetType).Collectable(); }, false);
 }
 
 } // namespace
@@ -134,7 +138,7 @@ void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsNonActive(v.assetType); }, false);
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsActiveAsset(v.assetType); }, false);
     // Other losses reduce collectable gains too, after every other gain, by what collectable losses left.
-    pass.ApplyAll([](const ChoiceRowValues& v) { return v.assetType == "A"; }, true);
+    pass.ApplyAll([](const ChoiceRowValues& v) { return AssetClass::Of(v.assetType).Collectable(); }, true);
 }
 
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields) {

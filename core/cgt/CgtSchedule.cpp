@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cgt/AssetClass.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/ReturnTotals.h"
 
@@ -11,18 +12,6 @@ namespace {
 
 using Columns = std::array<Extended, 3>; // indexation, discount, other
 
-enum TScheduleLine { slSharesNA, slRealNA, slOtherNA, slCollectables, slSharesA, slRealA, slOtherA, slNone };
-
-TScheduleLine LineOf(const std::string& type) {
-    if (type == "SN" || type == "UN") return slSharesNA;
-    if (type == "RN") return slRealNA;
-    if (type == "P" || type == "ON") return slOtherNA;
-    if (type == "A") return slCollectables;
-    if (type == "SA" || type == "UA") return slSharesA;
-    if (type == "RA") return slRealA;
-    if (type == "G" || type == "OA") return slOtherA;
-    return slNone;
-}
 
 // Splits the losses applied in each column between the current year (up to `current` in all) and prior years.
 void SplitApplied(const Columns& applied, Extended current, Columns& currentPart, Columns& priorPart) {
@@ -74,18 +63,19 @@ ScheduleTally TallySchedule(const ChoiceTable& table) {
             else if (v.other > 0)
                 column = 2, gain = v.other;
         }
-        const std::string& t = v.assetType;
+        const AssetClass cls = AssetClass::Of(v.assetType);
         if (isLoss) {
-            if (t == "SN" || t == "UN" || t == "SA" || t == "UA")
+            // Collectable losses are reported with the other assets'.
+            if (cls.SharesOrUnits())
                 lossesByType[0] += Truncate(v.loss);
-            else if (t == "RN" || t == "RA")
+            else if (cls.RealEstate())
                 lossesByType[1] += Truncate(v.loss);
-            else if (t == "P" || t == "ON" || t == "A" || t == "G" || t == "OA")
+            else if (cls.Known())
                 lossesByType[2] += Truncate(v.loss);
             continue;
         }
         if (column < 0) continue;
-        TScheduleLine line = LineOf(t);
+        TScheduleLine line = cls.Line();
         Extended net = gain - v.collectableApplied - v.otherApplied - v.transferredApplied;
         if (line != slNone) {
             lines[line][column] += Truncate(gain);

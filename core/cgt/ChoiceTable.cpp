@@ -8,6 +8,7 @@
 
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/ExemptionTable.h"
 #include "cgt/ReturnTotals.h"
@@ -284,7 +285,7 @@ void ChoiceTable::CountLossPools() {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         ChoiceRowValues v = Row(r);
         if (v.Deferred()) continue;
-        (v.assetType == "A" ? currentCollectable_ : currentOther_) += v.loss;
+        (AssetClass::Of(v.assetType).Collectable() ? currentCollectable_ : currentOther_) += v.loss;
     }
 }
 
@@ -375,7 +376,7 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
     bool transferredTaker = false;
     for (int r = 0; r < grid_.RowCount(); ++r) {
         const std::string& net = grid_.Cell(ccNetGain, r);
-        if (!TrimBlanks(net).empty()) (Trimmed(grid_.Cell(ccAssetType, r)) == "A" ? collectableGains : otherGains) += CellValue(net);
+        if (!TrimBlanks(net).empty()) (AssetClass::Of(grid_.Cell(ccAssetType, r)).Collectable() ? collectableGains : otherGains) += CellValue(net);
         ChoiceRowValues v = Row(r);
         if (!v.Deferred() && !TrimBlanks(grid_.Cell(ccTransferredApplied, r)).empty()) transferredTaker = true;
     }

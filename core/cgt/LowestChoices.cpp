@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "base/DecimalText.h"
-#include "cgt/AssetVocabulary.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
 
@@ -33,10 +33,10 @@ i64 Dollars(Extended x) {
 i64 HalfUp(i64 x) { return x - x / 2; }
 
 TLowestClass ClassOf(const std::string& type) {
-    if (type == "A") return lcCollectable;
-    if (type == "SN" || type == "UN" || type == "RN" || type == "P" || type == "ON") return lcNonActive;
-    if (IsActiveAsset(type)) return lcActive;
-    return lcNone;
+    AssetClass c = AssetClass::Of(type);
+    if (c.Collectable()) return lcCollectable;
+    if (!c.Known()) return lcNone;
+    return c.active ? lcActive : lcNonActive;
 }
 
 // A row's place in the fixed order that breaks ties: what it holds, then where it comes from.

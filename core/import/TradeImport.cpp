@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/WorksheetCalculation.h"
 #include "interview/CostBaseEntry.h"
@@ -22,7 +23,7 @@ constexpr int kDescription = 710, kAssetType = 714, kAcquired = 726, kCostElemen
               kPaymentAssetType = 1150, kEventDate = 739, kProceeds = 742, kEventCode = 1100, kRollOverNo = 721;
 
 // The pick-list items the screens offer for what a parcel of shares is and what selling it was.
-constexpr std::string_view kNonActiveShares = "SN";
+const AssetClass kNonActiveShares{TAssetKind::akShares, false};
 constexpr std::string_view kDisposal = "A1";
 constexpr std::string_view kPaymentAssetTypeCode = "ON";
 constexpr std::string_view kPurchaseElement = "1 - Purchase/Acquisition cost";
@@ -215,7 +216,7 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
         entry.ClearWorksheetBlocks();
         // Registration.
         scratch.SetFieldStr(kDescription, w.description);
-        scratch.SetFieldStr(kAssetType, kNonActiveShares);
+        scratch.SetFieldStr(kAssetType, kNonActiveShares.Code());
         scratch.SetFieldStr(kAcquired, w.acquired.Format());
         // The section 2 cost base screen, passed without an answer.
         PrepareDeceasedField(scratch);
