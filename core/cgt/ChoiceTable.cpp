@@ -399,6 +399,14 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
             message = "A loss applied cannot result in a negative gain.";
         if (message) return TableRefusal{message, r, ccIndexed};
     }
+    // A gain or loss the schedule has no line for would leave the year without a word; checked before the
+    // loss pools, which count it.
+    for (int r = 0; r < grid_.RowCount(); ++r) {
+        bool amounts = false;
+        for (int col : {ccIndexed, ccDiscount, ccOther, ccLoss}) amounts |= !TrimBlanks(grid_.Cell(col, r)).empty();
+        if (amounts && !AssetClass::Of(grid_.Cell(ccAssetType, r)).Known())
+            return TableRefusal{kAssetTypeMissingMessage, r, ccAssetType};
+    }
     Applied a = TakeApplied();
     Extended transferredIn = fields.GetFieldVal(1065);
     auto refuse = [](std::string message) { return TableRefusal{std::move(message), 0, ccIndexed}; };

@@ -375,3 +375,48 @@ TEST(AutoChoices, DeferralKeepsTheUsersNo) {
 }
 
 } // namespace
+
+namespace {
+
+// A row whose type has no line on the schedule is refused before the loss pools are checked, so the year never
+// loses its amount quietly; the empty row of a table without sources and a row without amounts pass.
+TEST(ChoiceTableValidate, RowsTheScheduleCannotPlaceAreRefused) {
+    struct Case {
+        const char* name;
+        Cells row;
+        bool refused;
+    } cases[] = {
+        {"no type, a gain", {{ccOther, "500"}, {ccChoiceRequired, "No"}}, true},
+        {"blank type, a loss", {{ccAssetType, "  "}, {ccLoss, "80"}, {ccChoiceRequired, "No"}}, true},
+        {"unknown type, a method chosen",
+         {{ccAssetType, "XX"}, {ccIndexed, "600"}, {ccDiscount, "1000"}, {ccChoiceRequired, "Yes"}, {ccMethod, "Indexed"}},
+         true},
+        {"no type, an explicit zero", {{ccDiscount, "0.0011"}, {ccChoiceRequired, "No"}}, true},
+        {"typed, padded", {{ccAssetType, "A "}, {ccOther, "500"}, {ccChoiceRequired, "No"}}, false},
+        {"no type, no amounts", {{ccDescription, "Nothing"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTable f;
+        ChoiceTable table;
+        AddRow(table, {{ccAssetType, "SN"}, {ccOther, "100"}, {ccChoiceRequired, "No"}});
+        int r = AddRow(table, c.row);
+        table.Recompute(f);
+        std::optional<TableRefusal> refusal = table.Validate(f);
+        if (!c.refused) {
+            EXPECT_FALSE(refusal) << refusal->message;
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message, kAssetTypeMissingMessage);
+        EXPECT_EQ(refusal->row, r);
+        EXPECT_EQ(refusal->column, ccAssetType);
+    }
+    ChoiceTable empty;
+    empty.Grid().AppendRow();
+    FieldTable f;
+    empty.Recompute(f);
+    EXPECT_FALSE(empty.Validate(f));
+}
+
+} // namespace
