@@ -5,6 +5,7 @@
 #include "base/DecimalText.h"
 #include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -122,7 +123,7 @@ void AutoMethodChoice(ChoiceTable& table) {
 namespace {
 
 void CollectablePasses(ChoiceTable& table, FieldTable& fields) {
-    LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(920));
+    LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(kFieldPriorCollectableLosses));
     pass.ApplyAll([](const ChoiceRowValues& v) { return AssetClass::Of(v.assetType).Collectable(); }, false);
 }
 
@@ -134,7 +135,7 @@ void ApplyCollectableLosses(ChoiceTable& table, FieldTable& fields) {
 }
 
 void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
-    LossPass pass(table, ccOtherApplied, table.CurrentOtherLosses() + fields.GetFieldVal(921));
+    LossPass pass(table, ccOtherApplied, table.CurrentOtherLosses() + fields.GetFieldVal(kFieldPriorOtherLosses));
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsNonActive(v.assetType); }, false);
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsActiveAsset(v.assetType); }, false);
     // Other losses reduce collectable gains too, after every other gain, by what collectable losses left.

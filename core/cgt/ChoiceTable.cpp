@@ -13,6 +13,7 @@
 #include "cgt/ExemptionTable.h"
 #include "cgt/ReturnTotals.h"
 #include "cgt/WorksheetCalculation.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -189,8 +190,8 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
                 }
             }
             if (IsFifteenYearExempt(fields)) continue; // listed with the 15-year exemption instead
-            const StringList* losses = fields.GetFieldLst(1129);
-            std::string name = fields.GetFieldStr(710);
+            const StringList* losses = fields.GetFieldLst(kFieldLossesApplied);
+            std::string name = fields.GetFieldStr(kFieldAssetDescription);
             auto newRow = [&](const std::string& code) {
                 int r = grid_.AppendRow();
                 grid_.SetCell(ccGrouping, r, std::string(KindShortName(kind)));
@@ -219,12 +220,12 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
                 }
                 grid_.SetCell(ccChoiceRequired, r, "Yes");
                 grid_.SetCell(ccIndexFactor, r, Padded(FormatFixed(i / d * 100, 5, 18)));
-                grid_.SetCell(ccMethod, r, Trimmed(fields.GetFieldStr(1145)));
+                grid_.SetCell(ccMethod, r, Trimmed(fields.GetFieldStr(kFieldMethodChosen)));
             };
 
-            if ((kind == ckTrusts || kind == ckOtherTrust) && fields.FieldChecked(1170)) {
+            if ((kind == ckTrusts || kind == ckOtherTrust) && fields.FieldChecked(kFieldTrustCategories)) {
                 for (int k = 0; k < 9; ++k) {
-                    Extended amount = fields.GetFieldVal(1183 + k);
+                    Extended amount = fields.GetFieldVal(kFieldTrustCategoryFirst + k);
                     if (!(amount > 0)) continue;
                     const TrustCategory& cat = kTrustCategories[k];
                     int r = newRow(TrustCode(k));
@@ -238,31 +239,31 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
             }
             if ((kind == ckShares || kind == ckTrusts || kind == ckOtherTrust || kind == ckOtherAssets ||
                  kind == ckCreationOfRights) &&
-                fields.FieldChecked(1198)) {
+                fields.FieldChecked(kFieldPaymentGainThisYear)) {
                 int r = newRow("B");
                 grid_.SetCell(ccDescription, r, name + " - Non-ass receipt");
                 grid_.SetCell(ccAssetType, r, "ON");
-                methods(r, 1157, 1155);
-                Extended other = fields.GetFieldVal(1159);
+                methods(r, kFieldPaymentIndexedGain, kFieldPaymentDiscountGain);
+                Extended other = fields.GetFieldVal(kFieldPaymentOtherGain);
                 if (other > kExplicitZero) grid_.SetCell(ccOther, r, Whole10(other));
                 grid_.SetCell(ccCanDefer, r, "No");
                 applied(r, 3, 4, 24);
             }
             // A loss with nothing received still leaves field 1196 unchecked; its loss counts all the same.
-            if (fields.FieldChecked(1196) || fields.GetFieldVal(1141) >= 1) {
+            if (fields.FieldChecked(kFieldHasProceeds) || fields.GetFieldVal(kFieldLoss) >= 1) {
                 int r = newRow("C");
                 grid_.SetCell(ccDescription, r, name + " - Disposal");
-                grid_.SetCell(ccAssetType, r, fields.GetFieldStr(714));
-                methods(r, 1132, 1135);
-                Extended other = fields.GetFieldVal(1138), loss = fields.GetFieldVal(1141);
+                grid_.SetCell(ccAssetType, r, fields.GetFieldStr(kFieldAssetType));
+                methods(r, kFieldIndexedGain, kFieldDiscountGain);
+                Extended other = fields.GetFieldVal(kFieldOtherGain), loss = fields.GetFieldVal(kFieldLoss);
                 if (other > 0) grid_.SetCell(ccOther, r, Whole10(other));
                 if (loss > 0) grid_.SetCell(ccLoss, r, Whole10(loss));
-                if (fields.FieldChecked(720)) {
+                if (fields.FieldChecked(kFieldRolloverYes)) {
                     grid_.SetCell(ccCanDefer, r, "Yes");
-                    if (fields.FieldChecked(722))
+                    if (fields.FieldChecked(kFieldRolloverMarriageYes))
                         grid_.SetCell(ccDeferAutomatic, r, "Yes");
                     else
-                        grid_.SetCell(ccDefer, r, Trimmed(fields.GetFieldStr(1148)));
+                        grid_.SetCell(ccDefer, r, Trimmed(fields.GetFieldStr(kFieldDeferralChosen)));
                 } else {
                     grid_.SetCell(ccCanDefer, r, "No");
                 }
@@ -276,7 +277,7 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
     if (grid_.RowCount() == 0) grid_.AppendRow();
     SortSourceOrder();
     CountLossPools();
-    fields.SetFieldVal(983, grid_.ColumnTotal(ccLoss));
+    fields.SetFieldVal(kFieldChoiceTableLosses, grid_.ColumnTotal(ccLoss));
 }
 
 // A deferred row reports no loss this year, so its loss stays out of the pools.
@@ -290,11 +291,11 @@ void ChoiceTable::CountLossPools() {
 }
 
 Extended ChoiceTable::AvailableCollectable(const FieldTable& fields) const {
-    return currentCollectable_ + fields.GetFieldVal(920) - Truncate(grid_.ColumnTotal(ccCollectableApplied));
+    return currentCollectable_ + fields.GetFieldVal(kFieldPriorCollectableLosses) - Truncate(grid_.ColumnTotal(ccCollectableApplied));
 }
 
 Extended ChoiceTable::AvailableOther(const FieldTable& fields) const {
-    return currentOther_ + fields.GetFieldVal(921) - Truncate(grid_.ColumnTotal(ccOtherApplied));
+    return currentOther_ + fields.GetFieldVal(kFieldPriorOtherLosses) - Truncate(grid_.ColumnTotal(ccOtherApplied));
 }
 
 ChoiceTable::Applied ChoiceTable::TakeApplied() const {
@@ -350,7 +351,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
             activeGains.insert(activeGains.end(), rec.begin(), rec.end());
         }
     }
-    fields.SetFieldLst(801, std::move(activeGains));
+    fields.SetFieldLst(kFieldActiveGains, std::move(activeGains));
 
     CountLossPools();
     applied_ = TakeApplied();
@@ -363,8 +364,8 @@ void ChoiceTable::Recompute(FieldTable& fields) {
             unapplied_[0][col] = prior;
         }
     };
-    unapplied(applied_.t12, currentCollectable_, fields.GetFieldVal(920), 0);
-    unapplied(applied_.t14, currentOther_, fields.GetFieldVal(921), 1);
+    unapplied(applied_.t12, currentCollectable_, fields.GetFieldVal(kFieldPriorCollectableLosses), 0);
+    unapplied(applied_.t14, currentOther_, fields.GetFieldVal(kFieldPriorOtherLosses), 1);
 
     // Shown, never written: the return's net capital gain (1578, 174) is the schedule's, which also counts the
     // concessions and rounds the discount once per line.
@@ -408,16 +409,16 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
             return TableRefusal{kAssetTypeMissingMessage, r, ccAssetType};
     }
     Applied a = TakeApplied();
-    Extended transferredIn = fields.GetFieldVal(1065);
+    Extended transferredIn = fields.GetFieldVal(kFieldLossesTransferredIn);
     auto refuse = [](std::string message) { return TableRefusal{std::move(message), 0, ccIndexed}; };
     if (AvailableCollectable(fields) > kExplicitZero && collectableGains > kExplicitZero)
         return refuse("Collectable losses must be applied until available collectable gains are exhausted.");
     // Other losses reduce collectable gains too.
     if (AvailableOther(fields) > kExplicitZero && otherGains + collectableGains > kExplicitZero)
         return refuse("Losses must be applied until available gains are exhausted.");
-    if (currentCollectable_ + fields.GetFieldVal(920) < a.t12)
+    if (currentCollectable_ + fields.GetFieldVal(kFieldPriorCollectableLosses) < a.t12)
         return refuse("Collectable losses applied cannot be more than available.");
-    if (currentOther_ + fields.GetFieldVal(921) < a.t14) return refuse("Other losses applied cannot be more than available.");
+    if (currentOther_ + fields.GetFieldVal(kFieldPriorOtherLosses) < a.t14) return refuse("Other losses applied cannot be more than available.");
     // Only a row that already carries transferred-in losses can take more; with none the user has no way to comply.
     if (transferredTaker && a.t15 < transferredIn)
         return refuse("Check Capital losses transferred in. Losses cannot be transferred in unless they can be applied.");
@@ -485,11 +486,11 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
                 losses[o] = grid_.Cell(ccOtherApplied, i);
                 losses[t] = grid_.Cell(ccTransferredApplied, i);
                 if (code == "B" || code == "C") {
-                    fields.SetFieldStr(1145, grid_.Cell(ccMethod, i));
-                    fields.SetFieldStr(1148, grid_.Cell(ccDefer, i));
+                    fields.SetFieldStr(kFieldMethodChosen, grid_.Cell(ccMethod, i));
+                    fields.SetFieldStr(kFieldDeferralChosen, grid_.Cell(ccDefer, i));
                 }
             }
-            fields.SetFieldLst(1129, std::move(losses));
+            fields.SetFieldLst(kFieldLossesApplied, std::move(losses));
             worksheets.StoreWorksheetAndEnd(source, number);
         }
     }

@@ -8,9 +8,11 @@
 #include <tuple>
 
 #include "base/DecimalText.h"
+#include "base/Money.h"
 #include "cgt/AssetClass.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -354,8 +356,8 @@ LowestProblem ReadLowestProblem(const ChoiceTable& table, const FieldTable& fiel
             row.counted = gainRow && v.choiceRequired == "No" && (row.indexed > 0 || row.discount > 0 || row.other > 0);
         p.rows.push_back(row);
     }
-    p.collectablePool = std::max<i64>(0, Dollars(table.CurrentCollectableLosses() + fields.GetFieldVal(920)));
-    p.otherPool = std::max<i64>(0, Dollars(table.CurrentOtherLosses() + fields.GetFieldVal(921)));
+    p.collectablePool = std::max<i64>(0, Dollars(table.CurrentCollectableLosses() + fields.GetFieldVal(kFieldPriorCollectableLosses)));
+    p.otherPool = std::max<i64>(0, Dollars(table.CurrentOtherLosses() + fields.GetFieldVal(kFieldPriorOtherLosses)));
     return p;
 }
 
@@ -438,8 +440,9 @@ Extended StoredConcessions(const FieldTable& fields) {
     if (!records) return 0;
     Extended amounts[9] = {};
     for (const WorksheetRecord& rec : *records)
-        if (rec.number == 1 && rec.field >= 1116 && rec.field <= 1124 && IsNumberType(rec.slot.type))
-            amounts[rec.field - 1116] = rec.slot.Value();
+        if (rec.number == 1 && rec.field >= kFieldScheduleConcessionsFirst && rec.field <= kFieldScheduleConcessionsLast &&
+            IsNumberType(rec.slot.type))
+            amounts[rec.field - kFieldScheduleConcessionsFirst] = rec.slot.Value();
     Extended total = 0;
     for (Extended a : amounts) total += a;
     return total;
@@ -519,7 +522,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
 }
 
 std::string LowestReport(const LowestResult& r) {
-    auto money = [](Extended v) { return FormatCurrency(v, 0, 18); };
+    auto money = [](Extended v) { return FormatMoney(v, 0, 18); };
     std::string text = r.proven ? "Lowest net capital gain on the schedule: "
                                 : "Lowest found; not proven: net capital gain on the schedule ";
     text += money(r.lowest);

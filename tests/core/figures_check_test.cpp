@@ -7,6 +7,7 @@
 
 #include "cgt/CgtSchedule.h"
 #include "cgt/FiguresCheck.h"
+#include "store/FieldNames.h"
 #include "store/InterviewPosition.h"
 #include "store/ReturnJson.h"
 #include "store/Worksheets.h"
@@ -120,4 +121,16 @@ TEST(FiguresCheck, TextAndJsonForTheDump) {
     EXPECT_EQ(FiguresCheckJson(refused),
               "\"figures\": {\"upToDate\": false, \"refusal\": \"Check Capital losses transferred in applied. Total "
               "\\\"applied\\\" are 5\", \"differences\": []}");
+}
+
+// The names the core uses for the return's fields hold the types the year's calculation gives those fields: a
+// name put on the wrong number shows here as a field of another type.
+TEST(FieldNames, ReturnFieldsHoldTheirTypesAfterAYear) {
+    FieldTable f = ComputedYear();
+    for (const NamedField& named : kNamedReturnFields) {
+        EXPECT_TRUE(FieldTable::ValidField(named.number)) << named.number;
+        EXPECT_EQ(f.FieldType(named.number), named.type) << named.number;
+    }
+    for (std::size_t i = 0; i < kNamedReturnFields.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(kNamedReturnFields[i].number, kNamedReturnFields[j].number);
 }

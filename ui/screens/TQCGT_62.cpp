@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/DecimalText.h"
+#include "base/Money.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTableColumns.h"
@@ -82,7 +83,7 @@ void TQCGT_62::ShowTable() {
     // A total that leaves out a gain still waiting for its method is no net capital gain: nothing is shown
     // until every method is chosen.
     bool known = table_.NetCapitalGainKnown();
-    ui.NetCapGainLabel->setText(known ? ToQString(FormatCurrency(table_.NetCapitalGain(), 0, 18)) : QString());
+    ui.NetCapGainLabel->setText(known ? ToQString(FormatMoney(table_.NetCapitalGain(), 0, 18)) : QString());
     ui.TextLbl2->setVisible(known);
     ui.TextLbl2->Refresh();
 }
