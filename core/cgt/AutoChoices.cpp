@@ -46,13 +46,13 @@ public:
         Extended l = Available();
         GridList& grid = table_.Grid();
         if (l >= indexed) {
-            grid.SetCell(ccMethod, row, "Indexed");
+            grid.SetCell(ccMethod, row, MethodText(TMethod::mdIndexed));
             Write(row, indexed);
         } else if ((discount - l) / 2 > indexed - l) {
-            grid.SetCell(ccMethod, row, "Indexed");
+            grid.SetCell(ccMethod, row, MethodText(TMethod::mdIndexed));
             Write(row, l);
         } else {
-            grid.SetCell(ccMethod, row, "Discount");
+            grid.SetCell(ccMethod, row, MethodText(TMethod::mdDiscount));
             Write(row, l);
         }
     }
@@ -77,15 +77,15 @@ public:
             Extended g = open(v, gain);
             if (g > 0 || !lessCollectable) Fill(r, g);
         };
-        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == "No" || v.method == "Indexed") && v.indexed > 0; },
+        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == TChoiceRequired::crNo || v.method == TMethod::mdIndexed) && v.indexed > 0; },
                 [&](int r, const ChoiceRowValues& v) { fillOpen(r, v, v.indexed); });
-        ForRows([&](const ChoiceRowValues& v) { return kind(v) && v.choiceRequired == "No" && v.other > 0; },
+        ForRows([&](const ChoiceRowValues& v) { return kind(v) && v.choiceRequired == TChoiceRequired::crNo && v.other > 0; },
                 [&](int r, const ChoiceRowValues& v) { fillOpen(r, v, v.other); });
         table_.SortTypeOrder();
         ForRows([&](const ChoiceRowValues& v) {
-            return kind(v) && v.IsChoice() && v.method == "None" && v.indexed > 0 && v.discount > 0;
+            return kind(v) && v.IsChoice() && v.method == TMethod::mdNone && v.indexed > 0 && v.discount > 0;
         }, [&](int r, const ChoiceRowValues& v) { Choose(r, v.indexed, v.discount); });
-        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == "No" || v.method == "Discount") && v.discount > 0; },
+        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == TChoiceRequired::crNo || v.method == TMethod::mdDiscount) && v.discount > 0; },
                 [&](int r, const ChoiceRowValues& v) { fillOpen(r, v, v.discount); });
         table_.SortSourceOrder();
     }
@@ -103,10 +103,9 @@ void AutoDeferralChoice(ChoiceTable& table, FieldTable& fields) {
     GridList& grid = table.Grid();
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
-        const std::string& defer = grid.Cell(ccDefer, r);
-        if (v.canDefer != "Yes" || !(defer.empty() || defer == "Yes")) continue;
+        if (!v.canDefer || v.defer == TDeferAnswer::daNo) continue;
         bool hasLoss = !grid.Cell(ccLoss, r).empty() && v.loss > 0;
-        grid.SetCell(ccDefer, r, hasLoss ? "No" : "Yes");
+        grid.SetCell(ccDefer, r, YesNoText(!hasLoss));
     }
     table.Recompute(fields);
 }
@@ -115,8 +114,8 @@ void AutoMethodChoice(ChoiceTable& table) {
     GridList& grid = table.Grid();
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
-        if (!v.IsChoice() || v.method != "None") continue;
-        grid.SetCell(ccMethod, r, v.discount / 2 > v.indexed ? "Indexed" : "Discount");
+        if (!v.IsChoice() || v.method != TMethod::mdNone) continue;
+        grid.SetCell(ccMethod, r, MethodText(v.discount / 2 > v.indexed ? TMethod::mdIndexed : TMethod::mdDiscount));
     }
 }
 
@@ -124,7 +123,7 @@ namespace {
 
 void CollectablePasses(ChoiceTable& table, FieldTable& fields) {
     LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(kFieldPriorCollectableLosses));
-    pass.ApplyAll([](const ChoiceRowValues& v) { return AssetClass::Of(v.assetType).Collectable(); }, false);
+    pass.ApplyAll([](const ChoiceRowValues& v) { return v.cls.Collectable(); }, false);
 }
 
 } // namespace
@@ -139,7 +138,7 @@ void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsNonActive(v.assetType); }, false);
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsActiveAsset(v.assetType); }, false);
     // Other losses reduce collectable gains too, after every other gain, by what collectable losses left.
-    pass.ApplyAll([](const ChoiceRowValues& v) { return AssetClass::Of(v.assetType).Collectable(); }, true);
+    pass.ApplyAll([](const ChoiceRowValues& v) { return v.cls.Collectable(); }, true);
 }
 
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields) {

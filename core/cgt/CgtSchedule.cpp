@@ -46,14 +46,14 @@ ScheduleTally TallySchedule(const ChoiceTable& table) {
         int column = -1;
         Extended gain = 0;
         bool isLoss = false;
-        if (v.choiceRequired == "Yes") {
+        if (v.choiceRequired == TChoiceRequired::crYes) {
             if (v.loss > 0)
                 isLoss = true;
-            else if (v.method == "Indexed")
+            else if (v.method == TMethod::mdIndexed)
                 column = 0, gain = v.indexed;
-            else if (v.method == "Discount")
+            else if (v.method == TMethod::mdDiscount)
                 column = 1, gain = v.discount;
-        } else if (v.choiceRequired == "No") {
+        } else if (v.choiceRequired == TChoiceRequired::crNo) {
             if (v.loss > 0)
                 isLoss = true;
             else if (v.indexed > 0)
@@ -63,7 +63,7 @@ ScheduleTally TallySchedule(const ChoiceTable& table) {
             else if (v.other > 0)
                 column = 2, gain = v.other;
         }
-        const AssetClass cls = AssetClass::Of(v.assetType);
+        const AssetClass cls = v.cls;
         if (isLoss) {
             // Collectable losses are reported with the other assets'.
             if (cls.SharesOrUnits())

@@ -87,14 +87,37 @@ ChoiceRowValues ChoiceTable::Row(int row) const {
     v.netGain = CellValue(cell(ccNetGain));
     std::string type = Trimmed(cell(ccAssetType));
     v.assetType = type.empty() ? "Z" : type;
+    v.cls = AssetClass::Of(type);
     v.grouping = OrDefault(cell(ccGrouping), "Not Allocated");
-    v.choiceRequired = OrDefault(cell(ccChoiceRequired), "No");
-    v.method = OrDefault(cell(ccMethod), "None");
-    v.canDefer = OrDefault(cell(ccCanDefer), "No");
-    v.deferAutomatic = OrDefault(cell(ccDeferAutomatic), "No");
-    v.defer = OrDefault(cell(ccDefer), "No");
+    const std::string& required = cell(ccChoiceRequired);
+    v.choiceRequired = required.empty() || required == "No" ? TChoiceRequired::crNo
+                       : required == "Yes"                  ? TChoiceRequired::crYes
+                                                            : TChoiceRequired::crOther;
+    const std::string& method = cell(ccMethod);
+    v.method = method.empty() || method == "None" ? TMethod::mdNone
+               : method == MethodText(TMethod::mdIndexed)  ? TMethod::mdIndexed
+               : method == MethodText(TMethod::mdDiscount) ? TMethod::mdDiscount
+                                                           : TMethod::mdOther;
+    v.canDefer = cell(ccCanDefer) == YesNoText(true);
+    v.deferAutomatic = cell(ccDeferAutomatic) == YesNoText(true);
+    const std::string& defer = cell(ccDefer);
+    v.defer = defer.empty() ? TDeferAnswer::daUnanswered
+              : defer == YesNoText(true) ? TDeferAnswer::daYes
+                                         : TDeferAnswer::daNo;
     return v;
 }
+
+const char* MethodText(TMethod method) {
+    switch (method) {
+    case TMethod::mdIndexed: return "Indexed";
+    case TMethod::mdDiscount: return "Discount";
+    case TMethod::mdNone:
+    case TMethod::mdOther: break;
+    }
+    return "";
+}
+
+const char* YesNoText(bool yes) { return yes ? "Yes" : "No"; }
 
 void ChoiceTable::SortSourceOrder() {
     static constexpr GridSortKey keys[] = {{ccSource, gkNumber}, {ccNumber, gkNumber}, {ccRowCode, gkText}};
@@ -286,7 +309,7 @@ void ChoiceTable::CountLossPools() {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         ChoiceRowValues v = Row(r);
         if (v.Deferred()) continue;
-        (AssetClass::Of(v.assetType).Collectable() ? currentCollectable_ : currentOther_) += v.loss;
+        (v.cls.Collectable() ? currentCollectable_ : currentOther_) += v.loss;
     }
 }
 
@@ -315,7 +338,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
     netCapitalGainKnown_ = true;
     for (int r = 0; r < grid_.RowCount(); ++r) {
         ChoiceRowValues v = Row(r);
-        if (!v.Deferred() && v.IsChoice() && !(v.loss > 0) && v.method != "Indexed" && v.method != "Discount")
+        if (!v.Deferred() && v.IsChoice() && !(v.loss > 0) && !v.MethodChosen())
             netCapitalGainKnown_ = false;
         if (v.Deferred()) {
             grid_.SetCell(ccCollectableApplied, r, "");
@@ -327,12 +350,12 @@ void ChoiceTable::Recompute(FieldTable& fields) {
         Extended applied = v.collectableApplied + v.otherApplied + v.transferredApplied;
         int position = 0; // 1 indexation, 2 discount, 3 other
         Extended net = 0;
-        if (v.choiceRequired == "Yes") {
-            if (v.method == "Indexed")
+        if (v.choiceRequired == TChoiceRequired::crYes) {
+            if (v.method == TMethod::mdIndexed)
                 position = 1, net = v.indexed - applied;
-            else if (v.method == "Discount")
+            else if (v.method == TMethod::mdDiscount)
                 position = 2, net = (v.discount - applied) / 2;
-        } else if (v.choiceRequired == "No") {
+        } else if (v.choiceRequired == TChoiceRequired::crNo) {
             if (v.indexed > 0)
                 position = 1, net = v.indexed - applied;
             else if (v.discount > 0)
@@ -342,7 +365,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
         }
         if (position == 0) continue;
         grid_.SetCell(ccNetGain, r, net == 0 ? std::string("0") : TwoDecimals10(net));
-        if (IsActiveAsset(v.assetType)) {
+        if (v.cls.Known() && v.cls.active) {
             StringList rec(9);
             rec[0] = grid_.Cell(ccDescription, r);
             rec[position] = grid_.Cell(ccNetGain, r);
@@ -388,13 +411,13 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
             return !t.empty() && CellValue(t) > kExplicitZero;
         };
         const char* message = nullptr;
-        if (v.canDefer == "Yes" && grid_.Cell(ccDefer, r).empty() && v.deferAutomatic != "Yes")
+        if (v.canDefer && v.defer == TDeferAnswer::daUnanswered && !v.deferAutomatic)
             message = "You must advise if you wish to defer a gain that can be deferred.";
         else if (v.Deferred() && filledAbove(ccNetGain))
             message = "If gain is deferred, net gain must be zero.";
         else if (v.Deferred() && (filledAbove(ccCollectableApplied) || filledAbove(ccOtherApplied)))
             message = "A loss cannot be applied against a deferred gain.";
-        else if (v.IsChoice() && v.method != "Indexed" && v.method != "Discount")
+        else if (v.IsChoice() && !v.MethodChosen())
             message = "You must choose the method you wish to use.";
         else if (!grid_.Cell(ccNetGain, r).empty() && CellValue(grid_.Cell(ccNetGain, r)) < -kExplicitZero)
             message = "A loss applied cannot result in a negative gain.";

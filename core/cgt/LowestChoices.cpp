@@ -34,8 +34,7 @@ i64 Dollars(Extended x) {
 // What a discount line adds once the schedule has halved it and truncated the discount.
 i64 HalfUp(i64 x) { return x - x / 2; }
 
-TLowestClass ClassOf(const std::string& type) {
-    AssetClass c = AssetClass::Of(type);
+TLowestClass ClassOf(const AssetClass& c) {
     if (c.Collectable()) return lcCollectable;
     if (!c.Known()) return lcNone;
     return c.active ? lcActive : lcNonActive;
@@ -344,7 +343,7 @@ LowestProblem ReadLowestProblem(const ChoiceTable& table, const FieldTable& fiel
         ChoiceRowValues v = table.Row(r);
         LowestRow row;
         row.row = r;
-        row.cls = ClassOf(v.assetType);
+        row.cls = ClassOf(v.cls);
         row.choice = v.IsChoice();
         row.indexed = Dollars(v.indexed);
         row.discount = Dollars(v.discount);
@@ -353,7 +352,8 @@ LowestProblem ReadLowestProblem(const ChoiceTable& table, const FieldTable& fiel
         if (row.choice)
             row.counted = gainRow && row.indexed >= 0 && row.discount >= 0;
         else
-            row.counted = gainRow && v.choiceRequired == "No" && (row.indexed > 0 || row.discount > 0 || row.other > 0);
+            row.counted = gainRow && v.choiceRequired == TChoiceRequired::crNo &&
+                          (row.indexed > 0 || row.discount > 0 || row.other > 0);
         p.rows.push_back(row);
     }
     p.collectablePool = std::max<i64>(0, Dollars(table.CurrentCollectableLosses() + fields.GetFieldVal(kFieldPriorCollectableLosses)));
@@ -453,9 +453,9 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     // Deferral questions still open are answered as the automatic deferral choice answers them.
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
-        if (v.canDefer != "Yes" || v.deferAutomatic == "Yes" || !grid.Cell(ccDefer, r).empty()) continue;
+        if (!v.canDefer || v.deferAutomatic || v.defer != TDeferAnswer::daUnanswered) continue;
         bool hasLoss = !grid.Cell(ccLoss, r).empty() && v.loss > 0;
-        grid.SetCell(ccDefer, r, hasLoss ? "No" : "Yes");
+        grid.SetCell(ccDefer, r, YesNoText(!hasLoss));
     }
     table.Recompute(fields);
     const Extended concessions = StoredConcessions(fields);
@@ -480,7 +480,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     std::size_t i = 0;
     for (const LowestRow& r : p.rows) {
         if (r.choice && !r.counted) {
-            grid.SetCell(ccMethod, r.row, r.discount / 2 > r.indexed ? "Indexed" : "Discount");
+            grid.SetCell(ccMethod, r.row, MethodText(r.discount / 2 > r.indexed ? TMethod::mdIndexed : TMethod::mdDiscount));
             continue;
         }
         if (!r.counted) continue;
@@ -489,7 +489,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
         if (r.choice) {
             full = sol.indexed[i++];
             gain = full ? r.indexed : r.discount;
-            grid.SetCell(ccMethod, r.row, full ? "Indexed" : "Discount");
+            grid.SetCell(ccMethod, r.row, MethodText(full ? TMethod::mdIndexed : TMethod::mdDiscount));
         } else if (r.indexed > 0) {
             full = true, gain = r.indexed;
         } else if (r.discount > 0) {

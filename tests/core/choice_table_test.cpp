@@ -420,3 +420,55 @@ TEST(ChoiceTableValidate, RowsTheScheduleCannotPlaceAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// The texts of a row are read once into its decisions; a text that is none of the table's words is never
+// taken for one (a method typed as "indexed" is no choice made, a deferral answered "X" is not deferred).
+TEST(ChoiceTableRow, TextsReadIntoDecisions) {
+    struct Case {
+        const char* name;
+        Cells row;
+        TChoiceRequired required;
+        TMethod method;
+        bool canDefer, deferAutomatic;
+        TDeferAnswer defer;
+        bool deferred;
+    } cases[] = {
+        {"empty", {}, TChoiceRequired::crNo, TMethod::mdNone, false, false, TDeferAnswer::daUnanswered, false},
+        {"a choice, indexed", {{ccChoiceRequired, "Yes"}, {ccMethod, "Indexed"}}, TChoiceRequired::crYes,
+         TMethod::mdIndexed, false, false, TDeferAnswer::daUnanswered, false},
+        {"discount", {{ccChoiceRequired, "No"}, {ccMethod, "Discount"}}, TChoiceRequired::crNo, TMethod::mdDiscount,
+         false, false, TDeferAnswer::daUnanswered, false},
+        {"words of no choice", {{ccChoiceRequired, "yes"}, {ccMethod, "indexed"}}, TChoiceRequired::crOther,
+         TMethod::mdOther, false, false, TDeferAnswer::daUnanswered, false},
+        {"none written out", {{ccMethod, "None"}}, TChoiceRequired::crNo, TMethod::mdNone, false, false,
+         TDeferAnswer::daUnanswered, false},
+        {"deferred by answer", {{ccCanDefer, "Yes"}, {ccDefer, "Yes"}}, TChoiceRequired::crNo, TMethod::mdNone, true,
+         false, TDeferAnswer::daYes, true},
+        {"deferred by law", {{ccCanDefer, "Yes"}, {ccDeferAutomatic, "Yes"}}, TChoiceRequired::crNo, TMethod::mdNone,
+         true, true, TDeferAnswer::daUnanswered, true},
+        {"an answer of another word", {{ccCanDefer, "Yes"}, {ccDefer, "X"}}, TChoiceRequired::crNo, TMethod::mdNone,
+         true, false, TDeferAnswer::daNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoiceTable table;
+        int r = AddRow(table, c.row);
+        ChoiceRowValues v = table.Row(r);
+        EXPECT_EQ(v.choiceRequired, c.required);
+        EXPECT_EQ(v.method, c.method);
+        EXPECT_EQ(v.canDefer, c.canDefer);
+        EXPECT_EQ(v.deferAutomatic, c.deferAutomatic);
+        EXPECT_EQ(v.defer, c.defer);
+        EXPECT_EQ(v.Deferred(), c.deferred);
+    }
+    // What the choices write reads back as the same decision.
+    for (TMethod m : {TMethod::mdIndexed, TMethod::mdDiscount}) {
+        ChoiceTable table;
+        int r = AddRow(table, {{ccMethod, MethodText(m)}});
+        EXPECT_EQ(table.Row(r).method, m);
+    }
+}
+
+} // namespace
