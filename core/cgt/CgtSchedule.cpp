@@ -5,6 +5,7 @@
 #include "cgt/AssetClass.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/ReturnTotals.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -174,6 +175,24 @@ Extended ScheduleGainBeforeConcessions(const ChoiceTable& table) {
     Extended net = 0;
     for (int k = 0; k < 3; ++k) net += t.netNonActive[k] + t.netActive[k];
     return net - Truncate(t.netNonActive[1] / 2) - Truncate(t.netActive[1] / 2);
+}
+
+Extended StoredConcessions(const FieldTable& fields) {
+    const Slot& list = fields.SlotAt(Worksheets::ListField(kScheduleKind));
+    const WorksheetList* records = list.type == dtWorksheet ? list.Records() : nullptr;
+    if (!records) return 0;
+    Extended amounts[9] = {};
+    for (const WorksheetRecord& rec : *records)
+        if (rec.number == 1 && rec.field >= kFieldScheduleConcessionsFirst && rec.field <= kFieldScheduleConcessionsLast &&
+            IsNumberType(rec.slot.type))
+            amounts[rec.field - kFieldScheduleConcessionsFirst] = rec.slot.Value();
+    Extended total = 0;
+    for (Extended a : amounts) total += a;
+    return total;
+}
+
+Extended ScheduleNetCapitalGain(const ChoiceTable& table, const FieldTable& fields) {
+    return ScheduleGainBeforeConcessions(table) - StoredConcessions(fields);
 }
 
 std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,

@@ -434,20 +434,6 @@ LowestSolution SolveLowest(const LowestProblem& p, long long nodeBudget) {
     return sol;
 }
 
-Extended StoredConcessions(const FieldTable& fields) {
-    const Slot& list = fields.SlotAt(Worksheets::ListField(kScheduleKind));
-    const WorksheetList* records = list.type == dtWorksheet ? list.Records() : nullptr;
-    if (!records) return 0;
-    Extended amounts[9] = {};
-    for (const WorksheetRecord& rec : *records)
-        if (rec.number == 1 && rec.field >= kFieldScheduleConcessionsFirst && rec.field <= kFieldScheduleConcessionsLast &&
-            IsNumberType(rec.slot.type))
-            amounts[rec.field - kFieldScheduleConcessionsFirst] = rec.slot.Value();
-    Extended total = 0;
-    for (Extended a : amounts) total += a;
-    return total;
-}
-
 LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long nodeBudget) {
     GridList& grid = table.Grid();
     // Deferral questions still open are answered as the automatic deferral choice answers them.
@@ -464,7 +450,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     {
         ChoiceTable fixedOrder = table;
         MakeAllChoicesAsAnswered(fixedOrder, fields);
-        result.fixedOrder = ScheduleGainBeforeConcessions(fixedOrder) - concessions;
+        result.fixedOrder = ScheduleNetCapitalGain(fixedOrder, fields);
     }
 
     table.ClearColumns(ccCollectableApplied, ccTransferredApplied);
@@ -517,7 +503,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
         fill.Spread(table, amounts[b][0], amounts[b][1]);
     }
     table.Recompute(fields);
-    result.lowest = ScheduleGainBeforeConcessions(table) - concessions;
+    result.lowest = ScheduleNetCapitalGain(table, fields);
     return result;
 }
 

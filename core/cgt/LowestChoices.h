@@ -101,7 +101,4 @@ std::string LowestReport(const LowestResult& result);
 [[nodiscard]] std::optional<TableRefusal> RecalculateYearLowest(FieldTable& fields, Worksheets& worksheets,
                                                                 LowestResult& result);
 
-// The small business concession amounts stored in the schedule worksheet, which reduce the net capital gain.
-Extended StoredConcessions(const FieldTable& fields);
-
 } // namespace varlo

@@ -270,9 +270,9 @@ TEST_F(TableScreensTest, LowestButtonReportsAndTheReturnGetsItsFigure) {
     button->click();
     EXPECT_EQ(Label("LowestLbl"), "Lowest net capital gain on the schedule: $387, $86 lower than the fixed-order choices ($473).");
     EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "500");
-    // 773 left on the licence: the table's own total truncates its half-dollar row net (386.50) once; the
-    // schedule truncates the discount and keeps 387.
-    EXPECT_EQ(Label("NetCapGainLabel"), "$386");
+    // 773 left on the licence: its row net is 386.50, and the label shows what the return gets, the discount
+    // rounded down on the schedule's line (387), not the row total truncated (386).
+    EXPECT_EQ(Label("NetCapGainLabel"), "$387");
     Frame().NextButton()->click();
     EXPECT_EQ(ScreenId(), 2104);
     EXPECT_EQ(Fields().GetFieldVal(1578), 387);
