@@ -119,8 +119,8 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
     const auto& [lines, lossesByType, collectableApplied, otherApplied, transferredApplied, netNonActive, netActive] = t;
 
     auto set = [&](int n, Extended value) { SetScheduleAmount(fields, n, value); };
-    if (fields.FieldType(710) != dtString) fields.SetFieldType(710, dtString);
-    fields.SetFieldStr(710, "Capital gains tax (CGT) schedule 2001");
+    if (fields.FieldType(kFieldScheduleTitle) != dtString) fields.SetFieldType(kFieldScheduleTitle, dtString);
+    fields.SetFieldStr(kFieldScheduleTitle, "Capital gains tax (CGT) schedule 2001");
     Columns gross{};
     for (int line = 0; line < 7; ++line)
         for (int k = 0; k < 3; ++k) gross[k] += lines[line][k];
@@ -129,42 +129,52 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
         for (int k = 0; k < 3; ++k)
             set(kLineFields[line] + k,
                 line == slCollectables ? lines[line][k] - collectableApplied[k] : lines[line][k]);
-    for (int k = 0; k < 3; ++k) set(732 + k, gross[k] - collectableApplied[k]);
-    for (int k = 0; k < 3; ++k) set(735 + k, lossesByType[k]);
-    set(738, lossesByType[0] + lossesByType[1] + lossesByType[2]);
+    for (int k = 0; k < 3; ++k)
+        set(kFieldScheduleGrossFirst + k, gross[k] - collectableApplied[k]);
+    for (int k = 0; k < 3; ++k)
+        set(kFieldScheduleLossesFirst + k, lossesByType[k]);
+    set(kFieldScheduleLosses, lossesByType[0] + lossesByType[1] + lossesByType[2]);
 
     const ChoiceTable::Applied& applied = table.LastApplied();
     Columns currentOther{}, priorOther{};
     SplitApplied(otherApplied, applied.currentOther, currentOther, priorOther);
     for (int k = 0; k < 3; ++k) {
-        set(739 + k, currentOther[k]);
-        set(743 + k, priorOther[k]);
-        set(747 + k, transferredApplied[k]);
+        set(kFieldScheduleCurrentAppliedFirst + k, currentOther[k]);
+        set(kFieldSchedulePriorAppliedFirst + k, priorOther[k]);
+        set(kFieldScheduleTransferredAppliedFirst + k, transferredApplied[k]);
     }
-    set(742, currentOther[0] + currentOther[1] + currentOther[2]);
-    set(746, priorOther[0] + priorOther[1] + priorOther[2]);
-    set(1100, transferredApplied[0] + transferredApplied[1] + transferredApplied[2]);
-    for (int k = 0; k < 3; ++k) set(1101 + k, currentOther[k] + priorOther[k]);
-    set(1104, fields.GetFieldVal(742) + fields.GetFieldVal(746));
+    set(kFieldScheduleCurrentApplied, currentOther[0] + currentOther[1] + currentOther[2]);
+    set(kFieldSchedulePriorApplied, priorOther[0] + priorOther[1] + priorOther[2]);
+    set(kFieldScheduleTransferredApplied,
+        transferredApplied[0] + transferredApplied[1] + transferredApplied[2]);
+    for (int k = 0; k < 3; ++k)
+        set(kFieldScheduleAllAppliedFirst + k, currentOther[k] + priorOther[k]);
+    set(kFieldScheduleAllApplied,
+        fields.GetFieldVal(kFieldScheduleCurrentApplied) + fields.GetFieldVal(kFieldSchedulePriorApplied));
     for (int k = 0; k < 3; ++k) {
-        set(1105 + k, netNonActive[k]);
-        set(1108 + k, netActive[k]);
-        set(1111 + k, netNonActive[k] + netActive[k]);
+        set(kFieldScheduleNetNonActiveFirst + k, netNonActive[k]);
+        set(kFieldScheduleNetActiveFirst + k, netActive[k]);
+        set(kFieldScheduleNetFirst + k, netNonActive[k] + netActive[k]);
     }
 
-    Extended total = fields.GetFieldVal(732) + fields.GetFieldVal(733) + fields.GetFieldVal(734);
-    fields.SetFieldVal(1579, total);
-    if ((gross[0] > 0 || gross[1] > 0 || gross[2] > 0) && total == 0) fields.SetFieldVal(1579, kExplicitZero);
+    Extended total = 0;
+    for (int k = 0; k < 3; ++k)
+        total += fields.GetFieldVal(kFieldScheduleGrossFirst + k);
+    fields.SetFieldVal(kFieldTotalGains, total);
+    if ((gross[0] > 0 || gross[1] > 0 || gross[2] > 0) && total == 0)
+        fields.SetFieldVal(kFieldTotalGains, kExplicitZero);
     UpdateReturnTotals(fields);
 
     // The 50% discount, rounded down once per line.
-    set(1114, Truncate(fields.GetFieldVal(1106) / 2));
-    set(1115, Truncate(fields.GetFieldVal(1109) / 2));
+    set(kFieldScheduleDiscountNonActive,
+        Truncate(fields.GetFieldVal(kFieldScheduleNetDiscountNonActive) / 2));
+    set(kFieldScheduleDiscountActive, Truncate(fields.GetFieldVal(kFieldScheduleNetDiscountActive) / 2));
 
     const auto& unapplied = table.Unapplied();
-    set(1132, Truncate(unapplied[0][0]) + Truncate(unapplied[1][0]));
-    set(1133, Truncate(unapplied[0][1]) + Truncate(unapplied[1][1]));
-    fields.SetFieldVal(175, fields.GetFieldVal(1132) + fields.GetFieldVal(1133));
+    set(kFieldScheduleCarriedCollectable, Truncate(unapplied[0][0]) + Truncate(unapplied[1][0]));
+    set(kFieldScheduleCarriedOther, Truncate(unapplied[0][1]) + Truncate(unapplied[1][1]));
+    fields.SetFieldVal(kFieldReturnLossesCarried, fields.GetFieldVal(kFieldScheduleCarriedCollectable) +
+                                                      fields.GetFieldVal(kFieldScheduleCarriedOther));
 
     UpdateScheduleTotals(fields);
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);

@@ -10,6 +10,7 @@
 namespace varlo {
 
 // The return.
+inline constexpr int kFieldReturnKey = 1;                    // its digits key the data file cipher
 inline constexpr int kFieldReturnNetCapitalGain = 174;       // 1557 + 1578
 inline constexpr int kFieldReturnTotalGains = 169;           // 1558 + 1579
 inline constexpr int kFieldReturnLossesCarried = 175;        // schedule 1132 + 1133
@@ -24,25 +25,42 @@ inline constexpr int kFieldManualTable = 1201;               // 21 texts a row
 inline constexpr int kFieldTrustTable = 1215;                // 41 texts a row
 inline constexpr int kFieldNetCapitalGain = 1578;            // of this module
 inline constexpr int kFieldTotalGains = 1579;                // total current year capital gains
+inline constexpr int kFieldHasSources = 1585;                // this module found a source of gains or losses
+// The host's own, only read here.
+inline constexpr int kFieldHostNetCapitalGain = 1557;
+inline constexpr int kFieldHostTotalGains = 1558;
+inline constexpr int kFieldHostEvent = 1584; // a CGT event elsewhere in the return
+
+// Any worksheet.
+inline constexpr int kFieldWorksheetName = 710;
 
 // An asset worksheet.
 inline constexpr int kFieldAssetDescription = 710;
 inline constexpr int kFieldAssetType = 714;
 inline constexpr int kFieldRolloverYes = 720;
 inline constexpr int kFieldRolloverNo = 721;
+inline constexpr int kFieldConcessions = 719; // "SBAA concessions" and the three amounts as typed
 inline constexpr int kFieldRolloverMarriageYes = 722;        // roll-over from a marriage breakdown: deferred by law
+inline constexpr int kFieldRolloverMarriageNo = 723;
+inline constexpr int kFieldRolloverScrip = 724; // the roll-over is scrip for scrip
 inline constexpr int kFieldAcquired = 726;
+inline constexpr int kFieldCostBaseEffective = 729;
 inline constexpr int kFieldCostElements = 737;
 inline constexpr int kFieldEventDate = 739;
 inline constexpr int kFieldProceeds = 742;
+inline constexpr int kFieldFifteenYearExempt = 746; // qualifies for the small business 15-year exemption
 inline constexpr int kFieldPaymentEventCode = 748;
 inline constexpr int kFieldEventCode = 1100;
 inline constexpr int kFieldLossesApplied = 1129;             // "Losses Applied" list, 34 texts
 inline constexpr int kFieldIndexedGain = 1132;
 inline constexpr int kFieldDiscountGain = 1135;
+inline constexpr int kFieldOtherProceeds = 1136;
+inline constexpr int kFieldOtherCostBase = 1137;
 inline constexpr int kFieldOtherGain = 1138;
 inline constexpr int kFieldLoss = 1141;
 inline constexpr int kFieldMethodChosen = 1145;
+inline constexpr int kFieldScripMarketValue = 1146; // of the replacement interests
+inline constexpr int kFieldScripCash = 1147;        // cash and other consideration received
 inline constexpr int kFieldDeferralChosen = 1148;
 inline constexpr int kFieldPaymentAssetType = 1150;
 inline constexpr int kFieldPaymentDiscountGain = 1155;
@@ -54,6 +72,34 @@ inline constexpr int kFieldHasProceeds = 1196;
 inline constexpr int kFieldPaymentGainThisYear = 1198;
 
 // The schedule worksheet.
+inline constexpr int kFieldScheduleTitle = 710;
+inline constexpr int kFieldScheduleGrossFirst = 732;  // Part A totals: indexation, discount, other
+inline constexpr int kFieldScheduleLossesFirst = 735; // Part B: shares and units, real estate, other
+inline constexpr int kFieldScheduleLosses = 738;
+// Part D, three columns and their total each: current year, prior years, transferred in, all.
+inline constexpr int kFieldScheduleCurrentAppliedFirst = 739;
+inline constexpr int kFieldScheduleCurrentApplied = 742;
+inline constexpr int kFieldSchedulePriorAppliedFirst = 743;
+inline constexpr int kFieldSchedulePriorApplied = 746;
+inline constexpr int kFieldScheduleTransferredAppliedFirst = 747;
+inline constexpr int kFieldScheduleTransferredApplied = 1100;
+inline constexpr int kFieldScheduleAllAppliedFirst = 1101;
+inline constexpr int kFieldScheduleAllApplied = 1104;
+// Part E, three columns each: gains after losses of non-active assets, of active assets, of both.
+inline constexpr int kFieldScheduleNetNonActiveFirst = 1105;
+inline constexpr int kFieldScheduleNetActiveFirst = 1108;
+inline constexpr int kFieldScheduleNetFirst = 1111;
+inline constexpr int kFieldScheduleNetDiscountNonActive = 1106; // Part E, discount column
+inline constexpr int kFieldScheduleNetDiscountActive = 1109;
+inline constexpr int kFieldScheduleDiscountNonActive = 1114; // Part F
+inline constexpr int kFieldScheduleDiscountActive = 1115;
+inline constexpr int kFieldScheduleCarriedCollectable = 1132; // Part I
+inline constexpr int kFieldScheduleCarriedOther = 1133;
+inline constexpr int kFieldScheduleExemptGains = 1134; // Part J
+inline constexpr int kFieldScheduleExemptCode = 1135;
+inline constexpr int kFieldScheduleScripYes = 1136; // Part K
+inline constexpr int kFieldScheduleScripNo = 1167;
+inline constexpr int kFieldScheduleScripFirst = 1137;       // Part K: cost base exchanged, market value, cash
 inline constexpr int kFieldScheduleConcessionsFirst = 1116; // Part G: nine amounts, three per concession
 inline constexpr int kFieldScheduleConcessionsLast = 1124;
 
