@@ -44,9 +44,18 @@ inline constexpr int kFieldRolloverMarriageYes = 722;        // roll-over from a
 inline constexpr int kFieldRolloverMarriageNo = 723;
 inline constexpr int kFieldRolloverScrip = 724; // the roll-over is scrip for scrip
 inline constexpr int kFieldAcquired = 726;
+// 21 September 1999, 11.45am in the ACT, when indexation froze and the discount began: after it, Yes / No.
+inline constexpr int kFieldAcquiredAfterFreezeYes = 727;
 inline constexpr int kFieldCostBaseEffective = 729;
+inline constexpr int kFieldRolloverAcquired = 730; // the rolled-over asset's acquisition date
+inline constexpr int kFieldRolloverAfterFreezeYes = 732;
+inline constexpr int kFieldCostBaseIndexed = 734; // cost elements 1A, 1B, 1C
+inline constexpr int kFieldCostBaseDiscount = 735;
+inline constexpr int kFieldCostBaseReduced = 736;
 inline constexpr int kFieldCostElements = 737;
+inline constexpr int kFieldPayments = 738; // non-assessable payments
 inline constexpr int kFieldEventDate = 739;
+inline constexpr int kFieldEventAfterFreezeNo = 741;
 inline constexpr int kFieldProceeds = 742;
 inline constexpr int kFieldFifteenYearExempt = 746; // qualifies for the small business 15-year exemption
 inline constexpr int kFieldPaymentEventCode = 748;
@@ -63,6 +72,9 @@ inline constexpr int kFieldScripMarketValue = 1146; // of the replacement intere
 inline constexpr int kFieldScripCash = 1147;        // cash and other consideration received
 inline constexpr int kFieldDeferralChosen = 1148;
 inline constexpr int kFieldPaymentAssetType = 1150;
+inline constexpr int kFieldPaymentStruckDate = 1151; // the payments worksheet struck the bases then
+inline constexpr int kFieldPaymentBasesFirst = 1152; // non-indexed, indexed, reduced at that date
+// Gains from the payments by method: this income year, and prior years in the field after.
 inline constexpr int kFieldPaymentDiscountGain = 1155;
 inline constexpr int kFieldPaymentIndexedGain = 1157;
 inline constexpr int kFieldPaymentOtherGain = 1159;
@@ -70,6 +82,7 @@ inline constexpr int kFieldTrustCategories = 1170;           // the distribution
 inline constexpr int kFieldTrustCategoryFirst = 1183;        // nine amounts, A1..A9
 inline constexpr int kFieldHasProceeds = 1196;
 inline constexpr int kFieldPaymentGainThisYear = 1198;
+inline constexpr int kFieldPaymentsWorksheet = 1199; // 23 texts a row
 
 // The schedule worksheet.
 inline constexpr int kFieldScheduleTitle = 710;
@@ -151,6 +164,17 @@ inline constexpr std::array kNamedAssetFields{
     NamedField{kFieldPaymentOtherGain, dtCurrency},
     NamedField{kFieldHasProceeds, dtCheckbox},
     NamedField{kFieldPaymentGainThisYear, dtCheckbox},
+    NamedField{kFieldAcquiredAfterFreezeYes, dtCheckbox},
+    NamedField{kFieldRolloverAcquired, dtString},
+    NamedField{kFieldRolloverAfterFreezeYes, dtCheckbox},
+    NamedField{kFieldCostBaseIndexed, dtCurrency},
+    NamedField{kFieldCostBaseDiscount, dtCurrency},
+    NamedField{kFieldCostBaseReduced, dtCurrency},
+    NamedField{kFieldPayments, dtList},
+    NamedField{kFieldEventAfterFreezeNo, dtCheckbox},
+    NamedField{kFieldPaymentStruckDate, dtString},
+    NamedField{kFieldPaymentBasesFirst, dtCurrency},
+    NamedField{kFieldPaymentsWorksheet, dtList},
 };
 inline constexpr std::array kNamedScheduleFields{
     NamedField{kFieldScheduleTitle, dtString},
