@@ -5,6 +5,7 @@
 #include "base/MessageService.h"
 #include "controls/CheckDigits.h"
 #include "store/DataFile.h"
+#include "store/FieldNames.h"
 #include "store/FieldTable.h"
 #include "store/InterviewPosition.h"
 
@@ -62,7 +63,7 @@ std::string CreateEmptyReturn(const std::filesystem::path& path, std::string_vie
     FieldTable fields;
     InterviewPosition at;
     at.SetFromScreenId(position);
-    fields.SetFieldStr(1, key);
+    fields.SetFieldStr(kFieldReturnKey, key);
     DataFile file(fields, at);
     ScriptedMessageService quiet;
     WriteResult r = file.WriteDataFile(path, quiet, false);

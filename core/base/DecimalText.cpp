@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/Money.h"
+
 namespace varlo {
 namespace {
 
@@ -148,21 +150,6 @@ std::string FormatFixed(Extended value, int decimals, int precision) {
     return out;
 }
 
-std::string FormatCurrency(Extended value, int decimals, int precision) {
-    std::string fixed = FormatFixed(value, decimals, precision);
-    if (fixed.find('E') != std::string::npos || fixed.find('N') != std::string::npos) return fixed;
-    bool negative = !fixed.empty() && fixed[0] == '-';
-    if (negative) fixed.erase(0, 1);
-    std::size_t point = fixed.find('.');
-    std::string whole = fixed.substr(0, point), grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-        grouped += whole[i];
-    }
-    if (point != std::string::npos) grouped += fixed.substr(point);
-    return (negative ? "-$" : "$") + grouped;
-}
-
 std::string FormatGeneral(Extended value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
     Decimal d = ToDecimal(value);
@@ -181,7 +168,7 @@ std::string FormatGeneral(Extended value) {
 }
 
 std::string FormatShown(Extended value) {
-    if (std::fabs(value) <= kExplicitZero) return "0";
+    if (ShownAsZero(value)) return "0";
     return FormatGeneral(value);
 }
 

@@ -19,9 +19,6 @@ std::string FormatFixed(Extended value, int decimals, int precision);
 // reader that keeps only digits would take for another number.
 std::string FormatPlainFixed(Extended value, int decimals);
 
-// Money as the screens show it, whatever the machine's locale: "$8,612", "-$1,234.50". Digits as FormatFixed.
-std::string FormatCurrency(Extended value, int decimals, int precision);
-
 // Shortest general form that reads back to the same value within 18 digits ("1234.5", "0.0011", "1E20").
 std::string FormatGeneral(Extended value);
 

@@ -5,8 +5,10 @@
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
 #include "cgt/AmountBox.h"
+#include "cgt/AssetClass.h"
 #include "cgt/IndexTable.h"
 #include "controls/GridList.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 namespace {
@@ -61,7 +63,7 @@ public:
     }
 
     AssetCalculation Run() {
-        typeCode_ = AssetTypeCode(in_.Str(714));
+        typeCode_ = AssetTypeCode(in_.Str(kFieldAssetType));
         BuildRegister();
         BuildWorksheet();
         if (r_.form == TCalcForm::cfDepreciating)
@@ -78,7 +80,7 @@ private:
     void BuildRegister() {
         if (auto d = in_.Date(730)) {
             base_ = d;
-        } else if (auto d726 = in_.Date(726)) {
+        } else if (auto d726 = in_.Date(kFieldAcquired)) {
             base_ = d726;
         }
         r_.baseDate = base_ ? base_->Format() : std::string();
@@ -92,7 +94,7 @@ private:
             CarriedBase c;
             c.dateText = in_.Str(729);
             c.date = in_.Date(729);
-            auto acquired = in_.Date(726);
+            auto acquired = in_.Date(kFieldAcquired);
             if (c.date && acquired && *c.date < *acquired) c.date = acquired;
             if (c.date) c.dateText = c.date->Format();
             c.amounts = {in_.Val(735), in_.Val(734), in_.Val(736)};
@@ -127,18 +129,18 @@ private:
         }
 
         eventDate_ = kDayZero;
-        if (in_.Val(742) > 0) {
+        if (in_.Val(kFieldProceeds) > 0) {
             r_.hasProceeds = true;
-            if (auto d = in_.Date(739)) eventDate_ = *d;
-            proceeds_ = in_.Val(742);
+            if (auto d = in_.Date(kFieldEventDate)) eventDate_ = *d;
+            proceeds_ = in_.Val(kFieldProceeds);
             int row = register_.AppendRow();
-            register_.SetCell(0, row, in_.Str(739));
-            register_.SetCell(1, row, in_.Str(739));
+            register_.SetCell(0, row, in_.Str(kFieldEventDate));
+            register_.SetCell(1, row, in_.Str(kFieldEventDate));
             register_.SetCell(3, row, "Capital proceeds");
             register_.SetCell(4, row, "O");
             register_.SetCell(5, row, "O");
             register_.SetCell(6, row, Cents(proceeds_));
-            const char* deferred = in_.Checked(721) ? "N" : in_.Checked(722) ? "Y" : in_.Checked(723) ? "C" : "";
+            const char* deferred = in_.Checked(kFieldRolloverNo) ? "N" : in_.Checked(kFieldRolloverMarriageYes) ? "Y" : in_.Checked(723) ? "C" : "";
             register_.SetCell(9, row, deferred);
         }
     }
@@ -146,7 +148,7 @@ private:
     // The cost element rows that belong to this calculation: coded, dated, and incurred after the struck
     // cost base (or on or after the base date when nothing was struck).
     void ReadCostElements() {
-        const StringList* list = in_.t.GetFieldLst(737);
+        const StringList* list = in_.t.GetFieldLst(kFieldCostElements);
         if (!list) return;
         GridList rows = GridList::FromList(*list, kCostElementColumns);
         CalendarDate from = base_.value_or(kDayZero);
@@ -175,7 +177,7 @@ private:
             if (in_.Empty(735)) r_.noDiscount = true;
         }
 
-        blankEvent_ = !in_.Date(739);
+        blankEvent_ = !in_.Date(kFieldEventDate);
         r_.eventDate = blankEvent_ ? std::string() : eventDate_.Format();
         eventIndex_ = blankEvent_ ? Extended(kIndexFrozen) : IndexNumber(eventDate_);
         r_.eventIndex = CentsBox(eventIndex_);
@@ -225,7 +227,8 @@ private:
             sheet_.SetCell(11, row, Cents(carried_->amounts[kReducedBase]));
         }
 
-        bool leaveOutNonCapital = typeCode_ == "A" || typeCode_ == "P";
+        const AssetClass cls = AssetClass::Of(typeCode_);
+        bool leaveOutNonCapital = cls.Collectable() || cls.PersonalUse();
         auto& balance = r_.balancingAdjustment;
         for (const CostElement& e : elements_) {
             Extended amount = ParseDecimal(e.amountText).value_or(0);
@@ -327,7 +330,7 @@ private:
         // Every gain makes the loss negative; a negative loss is no capital loss.
         bool lossNegative = r_.loss.result < 0;
         if (lossNegative) r_.loss.result = 0;
-        if (r_.loss.result > 0 && typeCode_ == "P") r_.loss.result = kExplicitZero;
+        if (r_.loss.result > 0 && AssetClass::Of(typeCode_).PersonalUse()) r_.loss.result = kExplicitZero;
 
         if (blankEvent_) {
             for (MethodColumn* c : {&r_.indexed, &r_.discount, &r_.other}) ClearColumn(*c);
@@ -359,7 +362,7 @@ private:
         bool result = r_.indexed.result >= 1 || r_.discount.result >= 1 || r_.other.result >= 1 || r_.loss.result >= 1;
         if (!result)
             r_.outcomeMessage = kNoGainOrLossText;
-        else if (in_.Checked(722))
+        else if (in_.Checked(kFieldRolloverMarriageYes))
             r_.outcomeMessage = kDisregardedText;
         else if (IsActiveAsset(typeCode_) && in_.Checked(746))
             r_.outcomeMessage = kFifteenYearText;

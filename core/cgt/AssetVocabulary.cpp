@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/TextScan.h"
+#include "cgt/AssetClass.h"
 
 namespace varlo {
 
@@ -28,20 +29,13 @@ std::string_view KindShortName(int kind) {
 std::string AssetTypeCode(std::string_view fieldText) { return std::string(TrimBlanks(fieldText)); }
 
 bool IsActiveAsset(std::string_view code) {
-    return code == "UA" || code == "SA" || code == "RA" || code == "G" || code == "OA";
+    AssetClass c = AssetClass::Of(code);
+    return c.Known() && c.active;
 }
 
-bool IsNonActiveAsset(std::string_view code) {
-    return code == "UN" || code == "SN" || code == "RN" || code == "ON" || code == "A" || code == "P";
-}
+bool IsNonActiveAsset(std::string_view code) { return AssetClass::Of(code).NonActive(); }
 
-std::string_view AssetClass(std::string_view code) {
-    if (code == "UA" || code == "UN" || code == "SA" || code == "SN") return "Shares/units";
-    if (code == "RA" || code == "RN") return "Real estate";
-    if (code == "G" || code == "P" || code == "OA" || code == "ON") return "Other";
-    if (code == "A") return "Collectable";
-    return {};
-}
+std::string_view AssetClassName(std::string_view code) { return AssetClass::Of(code).Name(); }
 
 std::string ItemCode(std::string_view itemText) { return std::string(TrimBlanks(itemText.substr(0, 2))); }
 

@@ -37,7 +37,7 @@ bool IsActiveAsset(std::string_view code);
 // True for the codes of the table that are not active; a code outside it is neither.
 bool IsNonActiveAsset(std::string_view code);
 // "Shares/units", "Real estate", "Other" or "Collectable"; empty for a code outside the table.
-std::string_view AssetClass(std::string_view code);
+std::string_view AssetClassName(std::string_view code);
 
 // The code at the head of a pick-list item: its first two characters, blanks removed ("1 - Purchase..."
 // gives "1", "2B - ..." gives "2B"). Used for CGT event codes (field 1100) and cost element codes.

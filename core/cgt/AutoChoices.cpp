@@ -3,14 +3,19 @@
 #include <functional>
 
 #include "base/DecimalText.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
 namespace {
 
 // Collectables are a class of their own for the loss procedures.
-bool IsNonActive(const std::string& t) { return t != "A" && IsNonActiveAsset(t); }
+bool IsNonActive(const std::string& t) {
+    AssetClass c = AssetClass::Of(t);
+    return c.NonActive() && !c.Collectable();
+}
 
 // One loss pool being applied into one column. The available amount follows every amount written, as it would
 // if the column total were taken afresh before each decision.
@@ -41,13 +46,13 @@ public:
         Extended l = Available();
         GridList& grid = table_.Grid();
         if (l >= indexed) {
-            grid.SetCell(ccMethod, row, "Indexed");
+            grid.SetCell(ccMethod, row, MethodText(TMethod::mdIndexed));
             Write(row, indexed);
         } else if ((discount - l) / 2 > indexed - l) {
-            grid.SetCell(ccMethod, row, "Indexed");
+            grid.SetCell(ccMethod, row, MethodText(TMethod::mdIndexed));
             Write(row, l);
         } else {
-            grid.SetCell(ccMethod, row, "Discount");
+            grid.SetCell(ccMethod, row, MethodText(TMethod::mdDiscount));
             Write(row, l);
         }
     }
@@ -72,15 +77,15 @@ public:
             Extended g = open(v, gain);
             if (g > 0 || !lessCollectable) Fill(r, g);
         };
-        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == "No" || v.method == "Indexed") && v.indexed > 0; },
+        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == TChoiceRequired::crNo || v.method == TMethod::mdIndexed) && v.indexed > 0; },
                 [&](int r, const ChoiceRowValues& v) { fillOpen(r, v, v.indexed); });
-        ForRows([&](const ChoiceRowValues& v) { return kind(v) && v.choiceRequired == "No" && v.other > 0; },
+        ForRows([&](const ChoiceRowValues& v) { return kind(v) && v.choiceRequired == TChoiceRequired::crNo && v.other > 0; },
                 [&](int r, const ChoiceRowValues& v) { fillOpen(r, v, v.other); });
         table_.SortTypeOrder();
         ForRows([&](const ChoiceRowValues& v) {
-            return kind(v) && v.IsChoice() && v.method == "None" && v.indexed > 0 && v.discount > 0;
+            return kind(v) && v.IsChoice() && v.method == TMethod::mdNone && v.indexed > 0 && v.discount > 0;
         }, [&](int r, const ChoiceRowValues& v) { Choose(r, v.indexed, v.discount); });
-        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == "No" || v.method == "Discount") && v.discount > 0; },
+        ForRows([&](const ChoiceRowValues& v) { return kind(v) && (v.choiceRequired == TChoiceRequired::crNo || v.method == TMethod::mdDiscount) && v.discount > 0; },
                 [&](int r, const ChoiceRowValues& v) { fillOpen(r, v, v.discount); });
         table_.SortSourceOrder();
     }
@@ -98,10 +103,9 @@ void AutoDeferralChoice(ChoiceTable& table, FieldTable& fields) {
     GridList& grid = table.Grid();
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
-        const std::string& defer = grid.Cell(ccDefer, r);
-        if (v.canDefer != "Yes" || !(defer.empty() || defer == "Yes")) continue;
+        if (!v.canDefer || v.defer == TDeferAnswer::daNo) continue;
         bool hasLoss = !grid.Cell(ccLoss, r).empty() && v.loss > 0;
-        grid.SetCell(ccDefer, r, hasLoss ? "No" : "Yes");
+        grid.SetCell(ccDefer, r, YesNoText(!hasLoss));
     }
     table.Recompute(fields);
 }
@@ -110,16 +114,16 @@ void AutoMethodChoice(ChoiceTable& table) {
     GridList& grid = table.Grid();
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
-        if (!v.IsChoice() || v.method != "None") continue;
-        grid.SetCell(ccMethod, r, v.discount / 2 > v.indexed ? "Indexed" : "Discount");
+        if (!v.IsChoice() || v.method != TMethod::mdNone) continue;
+        grid.SetCell(ccMethod, r, MethodText(v.discount / 2 > v.indexed ? TMethod::mdIndexed : TMethod::mdDiscount));
     }
 }
 
 namespace {
 
 void CollectablePasses(ChoiceTable& table, FieldTable& fields) {
-    LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(920));
-    pass.ApplyAll([](const ChoiceRowValues& v) { return v.assetType == "A"; }, false);
+    LossPass pass(table, ccCollectableApplied, table.CurrentCollectableLosses() + fields.GetFieldVal(kFieldPriorCollectableLosses));
+    pass.ApplyAll([](const ChoiceRowValues& v) { return v.cls.Collectable(); }, false);
 }
 
 } // namespace
@@ -130,11 +134,11 @@ void ApplyCollectableLosses(ChoiceTable& table, FieldTable& fields) {
 }
 
 void ApplyOtherLosses(ChoiceTable& table, FieldTable& fields) {
-    LossPass pass(table, ccOtherApplied, table.CurrentOtherLosses() + fields.GetFieldVal(921));
+    LossPass pass(table, ccOtherApplied, table.CurrentOtherLosses() + fields.GetFieldVal(kFieldPriorOtherLosses));
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsNonActive(v.assetType); }, false);
     pass.ApplyAll([](const ChoiceRowValues& v) { return IsActiveAsset(v.assetType); }, false);
     // Other losses reduce collectable gains too, after every other gain, by what collectable losses left.
-    pass.ApplyAll([](const ChoiceRowValues& v) { return v.assetType == "A"; }, true);
+    pass.ApplyAll([](const ChoiceRowValues& v) { return v.cls.Collectable(); }, true);
 }
 
 void MakeAllChoices(ChoiceTable& table, FieldTable& fields) {

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "cgt/AssetClass.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/ReturnTotals.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -11,18 +13,6 @@ namespace {
 
 using Columns = std::array<Extended, 3>; // indexation, discount, other
 
-enum TScheduleLine { slSharesNA, slRealNA, slOtherNA, slCollectables, slSharesA, slRealA, slOtherA, slNone };
-
-TScheduleLine LineOf(const std::string& type) {
-    if (type == "SN" || type == "UN") return slSharesNA;
-    if (type == "RN") return slRealNA;
-    if (type == "P" || type == "ON") return slOtherNA;
-    if (type == "A") return slCollectables;
-    if (type == "SA" || type == "UA") return slSharesA;
-    if (type == "RA") return slRealA;
-    if (type == "G" || type == "OA") return slOtherA;
-    return slNone;
-}
 
 // Splits the losses applied in each column between the current year (up to `current` in all) and prior years.
 void SplitApplied(const Columns& applied, Extended current, Columns& currentPart, Columns& priorPart) {
@@ -57,14 +47,14 @@ ScheduleTally TallySchedule(const ChoiceTable& table) {
         int column = -1;
         Extended gain = 0;
         bool isLoss = false;
-        if (v.choiceRequired == "Yes") {
+        if (v.choiceRequired == TChoiceRequired::crYes) {
             if (v.loss > 0)
                 isLoss = true;
-            else if (v.method == "Indexed")
+            else if (v.method == TMethod::mdIndexed)
                 column = 0, gain = v.indexed;
-            else if (v.method == "Discount")
+            else if (v.method == TMethod::mdDiscount)
                 column = 1, gain = v.discount;
-        } else if (v.choiceRequired == "No") {
+        } else if (v.choiceRequired == TChoiceRequired::crNo) {
             if (v.loss > 0)
                 isLoss = true;
             else if (v.indexed > 0)
@@ -74,18 +64,19 @@ ScheduleTally TallySchedule(const ChoiceTable& table) {
             else if (v.other > 0)
                 column = 2, gain = v.other;
         }
-        const std::string& t = v.assetType;
+        const AssetClass cls = v.cls;
         if (isLoss) {
-            if (t == "SN" || t == "UN" || t == "SA" || t == "UA")
+            // Collectable losses are reported with the other assets'.
+            if (cls.SharesOrUnits())
                 lossesByType[0] += Truncate(v.loss);
-            else if (t == "RN" || t == "RA")
+            else if (cls.RealEstate())
                 lossesByType[1] += Truncate(v.loss);
-            else if (t == "P" || t == "ON" || t == "A" || t == "G" || t == "OA")
+            else if (cls.Known())
                 lossesByType[2] += Truncate(v.loss);
             continue;
         }
         if (column < 0) continue;
-        TScheduleLine line = LineOf(t);
+        TScheduleLine line = cls.Line();
         Extended net = gain - v.collectableApplied - v.otherApplied - v.transferredApplied;
         if (line != slNone) {
             lines[line][column] += Truncate(gain);
@@ -128,8 +119,8 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
     const auto& [lines, lossesByType, collectableApplied, otherApplied, transferredApplied, netNonActive, netActive] = t;
 
     auto set = [&](int n, Extended value) { SetScheduleAmount(fields, n, value); };
-    if (fields.FieldType(710) != dtString) fields.SetFieldType(710, dtString);
-    fields.SetFieldStr(710, "Capital gains tax (CGT) schedule 2001");
+    if (fields.FieldType(kFieldScheduleTitle) != dtString) fields.SetFieldType(kFieldScheduleTitle, dtString);
+    fields.SetFieldStr(kFieldScheduleTitle, "Capital gains tax (CGT) schedule 2001");
     Columns gross{};
     for (int line = 0; line < 7; ++line)
         for (int k = 0; k < 3; ++k) gross[k] += lines[line][k];
@@ -138,42 +129,52 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
         for (int k = 0; k < 3; ++k)
             set(kLineFields[line] + k,
                 line == slCollectables ? lines[line][k] - collectableApplied[k] : lines[line][k]);
-    for (int k = 0; k < 3; ++k) set(732 + k, gross[k] - collectableApplied[k]);
-    for (int k = 0; k < 3; ++k) set(735 + k, lossesByType[k]);
-    set(738, lossesByType[0] + lossesByType[1] + lossesByType[2]);
+    for (int k = 0; k < 3; ++k)
+        set(kFieldScheduleGrossFirst + k, gross[k] - collectableApplied[k]);
+    for (int k = 0; k < 3; ++k)
+        set(kFieldScheduleLossesFirst + k, lossesByType[k]);
+    set(kFieldScheduleLosses, lossesByType[0] + lossesByType[1] + lossesByType[2]);
 
     const ChoiceTable::Applied& applied = table.LastApplied();
     Columns currentOther{}, priorOther{};
     SplitApplied(otherApplied, applied.currentOther, currentOther, priorOther);
     for (int k = 0; k < 3; ++k) {
-        set(739 + k, currentOther[k]);
-        set(743 + k, priorOther[k]);
-        set(747 + k, transferredApplied[k]);
+        set(kFieldScheduleCurrentAppliedFirst + k, currentOther[k]);
+        set(kFieldSchedulePriorAppliedFirst + k, priorOther[k]);
+        set(kFieldScheduleTransferredAppliedFirst + k, transferredApplied[k]);
     }
-    set(742, currentOther[0] + currentOther[1] + currentOther[2]);
-    set(746, priorOther[0] + priorOther[1] + priorOther[2]);
-    set(1100, transferredApplied[0] + transferredApplied[1] + transferredApplied[2]);
-    for (int k = 0; k < 3; ++k) set(1101 + k, currentOther[k] + priorOther[k]);
-    set(1104, fields.GetFieldVal(742) + fields.GetFieldVal(746));
+    set(kFieldScheduleCurrentApplied, currentOther[0] + currentOther[1] + currentOther[2]);
+    set(kFieldSchedulePriorApplied, priorOther[0] + priorOther[1] + priorOther[2]);
+    set(kFieldScheduleTransferredApplied,
+        transferredApplied[0] + transferredApplied[1] + transferredApplied[2]);
+    for (int k = 0; k < 3; ++k)
+        set(kFieldScheduleAllAppliedFirst + k, currentOther[k] + priorOther[k]);
+    set(kFieldScheduleAllApplied,
+        fields.GetFieldVal(kFieldScheduleCurrentApplied) + fields.GetFieldVal(kFieldSchedulePriorApplied));
     for (int k = 0; k < 3; ++k) {
-        set(1105 + k, netNonActive[k]);
-        set(1108 + k, netActive[k]);
-        set(1111 + k, netNonActive[k] + netActive[k]);
+        set(kFieldScheduleNetNonActiveFirst + k, netNonActive[k]);
+        set(kFieldScheduleNetActiveFirst + k, netActive[k]);
+        set(kFieldScheduleNetFirst + k, netNonActive[k] + netActive[k]);
     }
 
-    Extended total = fields.GetFieldVal(732) + fields.GetFieldVal(733) + fields.GetFieldVal(734);
-    fields.SetFieldVal(1579, total);
-    if ((gross[0] > 0 || gross[1] > 0 || gross[2] > 0) && total == 0) fields.SetFieldVal(1579, kExplicitZero);
+    Extended total = 0;
+    for (int k = 0; k < 3; ++k)
+        total += fields.GetFieldVal(kFieldScheduleGrossFirst + k);
+    fields.SetFieldVal(kFieldTotalGains, total);
+    if ((gross[0] > 0 || gross[1] > 0 || gross[2] > 0) && total == 0)
+        fields.SetFieldVal(kFieldTotalGains, kExplicitZero);
     UpdateReturnTotals(fields);
 
     // The 50% discount, rounded down once per line.
-    set(1114, Truncate(fields.GetFieldVal(1106) / 2));
-    set(1115, Truncate(fields.GetFieldVal(1109) / 2));
+    set(kFieldScheduleDiscountNonActive,
+        Truncate(fields.GetFieldVal(kFieldScheduleNetDiscountNonActive) / 2));
+    set(kFieldScheduleDiscountActive, Truncate(fields.GetFieldVal(kFieldScheduleNetDiscountActive) / 2));
 
     const auto& unapplied = table.Unapplied();
-    set(1132, Truncate(unapplied[0][0]) + Truncate(unapplied[1][0]));
-    set(1133, Truncate(unapplied[0][1]) + Truncate(unapplied[1][1]));
-    fields.SetFieldVal(175, fields.GetFieldVal(1132) + fields.GetFieldVal(1133));
+    set(kFieldScheduleCarriedCollectable, Truncate(unapplied[0][0]) + Truncate(unapplied[1][0]));
+    set(kFieldScheduleCarriedOther, Truncate(unapplied[0][1]) + Truncate(unapplied[1][1]));
+    fields.SetFieldVal(kFieldReturnLossesCarried, fields.GetFieldVal(kFieldScheduleCarriedCollectable) +
+                                                      fields.GetFieldVal(kFieldScheduleCarriedOther));
 
     UpdateScheduleTotals(fields);
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
@@ -184,6 +185,24 @@ Extended ScheduleGainBeforeConcessions(const ChoiceTable& table) {
     Extended net = 0;
     for (int k = 0; k < 3; ++k) net += t.netNonActive[k] + t.netActive[k];
     return net - Truncate(t.netNonActive[1] / 2) - Truncate(t.netActive[1] / 2);
+}
+
+Extended StoredConcessions(const FieldTable& fields) {
+    const Slot& list = fields.SlotAt(Worksheets::ListField(kScheduleKind));
+    const WorksheetList* records = list.type == dtWorksheet ? list.Records() : nullptr;
+    if (!records) return 0;
+    Extended amounts[9] = {};
+    for (const WorksheetRecord& rec : *records)
+        if (rec.number == 1 && rec.field >= kFieldScheduleConcessionsFirst && rec.field <= kFieldScheduleConcessionsLast &&
+            IsNumberType(rec.slot.type))
+            amounts[rec.field - kFieldScheduleConcessionsFirst] = rec.slot.Value();
+    Extended total = 0;
+    for (Extended a : amounts) total += a;
+    return total;
+}
+
+Extended ScheduleNetCapitalGain(const ChoiceTable& table, const FieldTable& fields) {
+    return ScheduleGainBeforeConcessions(table) - StoredConcessions(fields);
 }
 
 std::optional<TableRefusal> LeaveChoiceTable(FieldTable& fields, Worksheets& worksheets,

@@ -19,6 +19,11 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
 // The net capital gain ComputeSchedule finds in the table, before the stored concessions reduce it: each row's
 // net truncated, the discount halved and truncated once per line.
 Extended ScheduleGainBeforeConcessions(const ChoiceTable& table);
+// The small business concession amounts stored in the schedule worksheet, which reduce the net capital gain.
+Extended StoredConcessions(const FieldTable& fields);
+// The net capital gain leaving the table forward gives the return (1578): the table's gain by the schedule's
+// rule less the concessions stored. The figure the choice table shows.
+Extended ScheduleNetCapitalGain(const ChoiceTable& table, const FieldTable& fields);
 
 // Leaving the choice table forward: validation first, and only when it passes the choices are stored and the
 // schedule and return totals computed. A refusal changes nothing.

@@ -8,10 +8,12 @@
 
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/ExemptionTable.h"
 #include "cgt/ReturnTotals.h"
 #include "cgt/WorksheetCalculation.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -85,14 +87,37 @@ ChoiceRowValues ChoiceTable::Row(int row) const {
     v.netGain = CellValue(cell(ccNetGain));
     std::string type = Trimmed(cell(ccAssetType));
     v.assetType = type.empty() ? "Z" : type;
+    v.cls = AssetClass::Of(type);
     v.grouping = OrDefault(cell(ccGrouping), "Not Allocated");
-    v.choiceRequired = OrDefault(cell(ccChoiceRequired), "No");
-    v.method = OrDefault(cell(ccMethod), "None");
-    v.canDefer = OrDefault(cell(ccCanDefer), "No");
-    v.deferAutomatic = OrDefault(cell(ccDeferAutomatic), "No");
-    v.defer = OrDefault(cell(ccDefer), "No");
+    const std::string& required = cell(ccChoiceRequired);
+    v.choiceRequired = required.empty() || required == "No" ? TChoiceRequired::crNo
+                       : required == "Yes"                  ? TChoiceRequired::crYes
+                                                            : TChoiceRequired::crOther;
+    const std::string& method = cell(ccMethod);
+    v.method = method.empty() || method == "None" ? TMethod::mdNone
+               : method == MethodText(TMethod::mdIndexed)  ? TMethod::mdIndexed
+               : method == MethodText(TMethod::mdDiscount) ? TMethod::mdDiscount
+                                                           : TMethod::mdOther;
+    v.canDefer = cell(ccCanDefer) == YesNoText(true);
+    v.deferAutomatic = cell(ccDeferAutomatic) == YesNoText(true);
+    const std::string& defer = cell(ccDefer);
+    v.defer = defer.empty() ? TDeferAnswer::daUnanswered
+              : defer == YesNoText(true) ? TDeferAnswer::daYes
+                                         : TDeferAnswer::daNo;
     return v;
 }
+
+const char* MethodText(TMethod method) {
+    switch (method) {
+    case TMethod::mdIndexed: return "Indexed";
+    case TMethod::mdDiscount: return "Discount";
+    case TMethod::mdNone:
+    case TMethod::mdOther: break;
+    }
+    return "";
+}
+
+const char* YesNoText(bool yes) { return yes ? "Yes" : "No"; }
 
 void ChoiceTable::SortSourceOrder() {
     static constexpr GridSortKey keys[] = {{ccSource, gkNumber}, {ccNumber, gkNumber}, {ccRowCode, gkText}};
@@ -188,8 +213,8 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
                 }
             }
             if (IsFifteenYearExempt(fields)) continue; // listed with the 15-year exemption instead
-            const StringList* losses = fields.GetFieldLst(1129);
-            std::string name = fields.GetFieldStr(710);
+            const StringList* losses = fields.GetFieldLst(kFieldLossesApplied);
+            std::string name = fields.GetFieldStr(kFieldAssetDescription);
             auto newRow = [&](const std::string& code) {
                 int r = grid_.AppendRow();
                 grid_.SetCell(ccGrouping, r, std::string(KindShortName(kind)));
@@ -218,12 +243,12 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
                 }
                 grid_.SetCell(ccChoiceRequired, r, "Yes");
                 grid_.SetCell(ccIndexFactor, r, Padded(FormatFixed(i / d * 100, 5, 18)));
-                grid_.SetCell(ccMethod, r, Trimmed(fields.GetFieldStr(1145)));
+                grid_.SetCell(ccMethod, r, Trimmed(fields.GetFieldStr(kFieldMethodChosen)));
             };
 
-            if ((kind == ckTrusts || kind == ckOtherTrust) && fields.FieldChecked(1170)) {
+            if ((kind == ckTrusts || kind == ckOtherTrust) && fields.FieldChecked(kFieldTrustCategories)) {
                 for (int k = 0; k < 9; ++k) {
-                    Extended amount = fields.GetFieldVal(1183 + k);
+                    Extended amount = fields.GetFieldVal(kFieldTrustCategoryFirst + k);
                     if (!(amount > 0)) continue;
                     const TrustCategory& cat = kTrustCategories[k];
                     int r = newRow(TrustCode(k));
@@ -237,31 +262,31 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
             }
             if ((kind == ckShares || kind == ckTrusts || kind == ckOtherTrust || kind == ckOtherAssets ||
                  kind == ckCreationOfRights) &&
-                fields.FieldChecked(1198)) {
+                fields.FieldChecked(kFieldPaymentGainThisYear)) {
                 int r = newRow("B");
                 grid_.SetCell(ccDescription, r, name + " - Non-ass receipt");
                 grid_.SetCell(ccAssetType, r, "ON");
-                methods(r, 1157, 1155);
-                Extended other = fields.GetFieldVal(1159);
+                methods(r, kFieldPaymentIndexedGain, kFieldPaymentDiscountGain);
+                Extended other = fields.GetFieldVal(kFieldPaymentOtherGain);
                 if (other > kExplicitZero) grid_.SetCell(ccOther, r, Whole10(other));
                 grid_.SetCell(ccCanDefer, r, "No");
                 applied(r, 3, 4, 24);
             }
             // A loss with nothing received still leaves field 1196 unchecked; its loss counts all the same.
-            if (fields.FieldChecked(1196) || fields.GetFieldVal(1141) >= 1) {
+            if (fields.FieldChecked(kFieldHasProceeds) || fields.GetFieldVal(kFieldLoss) >= 1) {
                 int r = newRow("C");
                 grid_.SetCell(ccDescription, r, name + " - Disposal");
-                grid_.SetCell(ccAssetType, r, fields.GetFieldStr(714));
-                methods(r, 1132, 1135);
-                Extended other = fields.GetFieldVal(1138), loss = fields.GetFieldVal(1141);
+                grid_.SetCell(ccAssetType, r, fields.GetFieldStr(kFieldAssetType));
+                methods(r, kFieldIndexedGain, kFieldDiscountGain);
+                Extended other = fields.GetFieldVal(kFieldOtherGain), loss = fields.GetFieldVal(kFieldLoss);
                 if (other > 0) grid_.SetCell(ccOther, r, Whole10(other));
                 if (loss > 0) grid_.SetCell(ccLoss, r, Whole10(loss));
-                if (fields.FieldChecked(720)) {
+                if (fields.FieldChecked(kFieldRolloverYes)) {
                     grid_.SetCell(ccCanDefer, r, "Yes");
-                    if (fields.FieldChecked(722))
+                    if (fields.FieldChecked(kFieldRolloverMarriageYes))
                         grid_.SetCell(ccDeferAutomatic, r, "Yes");
                     else
-                        grid_.SetCell(ccDefer, r, Trimmed(fields.GetFieldStr(1148)));
+                        grid_.SetCell(ccDefer, r, Trimmed(fields.GetFieldStr(kFieldDeferralChosen)));
                 } else {
                     grid_.SetCell(ccCanDefer, r, "No");
                 }
@@ -275,7 +300,7 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
     if (grid_.RowCount() == 0) grid_.AppendRow();
     SortSourceOrder();
     CountLossPools();
-    fields.SetFieldVal(983, grid_.ColumnTotal(ccLoss));
+    fields.SetFieldVal(kFieldChoiceTableLosses, grid_.ColumnTotal(ccLoss));
 }
 
 // A deferred row reports no loss this year, so its loss stays out of the pools.
@@ -284,16 +309,16 @@ void ChoiceTable::CountLossPools() {
     for (int r = 0; r < grid_.RowCount(); ++r) {
         ChoiceRowValues v = Row(r);
         if (v.Deferred()) continue;
-        (v.assetType == "A" ? currentCollectable_ : currentOther_) += v.loss;
+        (v.cls.Collectable() ? currentCollectable_ : currentOther_) += v.loss;
     }
 }
 
 Extended ChoiceTable::AvailableCollectable(const FieldTable& fields) const {
-    return currentCollectable_ + fields.GetFieldVal(920) - Truncate(grid_.ColumnTotal(ccCollectableApplied));
+    return currentCollectable_ + fields.GetFieldVal(kFieldPriorCollectableLosses) - Truncate(grid_.ColumnTotal(ccCollectableApplied));
 }
 
 Extended ChoiceTable::AvailableOther(const FieldTable& fields) const {
-    return currentOther_ + fields.GetFieldVal(921) - Truncate(grid_.ColumnTotal(ccOtherApplied));
+    return currentOther_ + fields.GetFieldVal(kFieldPriorOtherLosses) - Truncate(grid_.ColumnTotal(ccOtherApplied));
 }
 
 ChoiceTable::Applied ChoiceTable::TakeApplied() const {
@@ -313,7 +338,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
     netCapitalGainKnown_ = true;
     for (int r = 0; r < grid_.RowCount(); ++r) {
         ChoiceRowValues v = Row(r);
-        if (!v.Deferred() && v.IsChoice() && !(v.loss > 0) && v.method != "Indexed" && v.method != "Discount")
+        if (!v.Deferred() && v.IsChoice() && !(v.loss > 0) && !v.MethodChosen())
             netCapitalGainKnown_ = false;
         if (v.Deferred()) {
             grid_.SetCell(ccCollectableApplied, r, "");
@@ -325,12 +350,12 @@ void ChoiceTable::Recompute(FieldTable& fields) {
         Extended applied = v.collectableApplied + v.otherApplied + v.transferredApplied;
         int position = 0; // 1 indexation, 2 discount, 3 other
         Extended net = 0;
-        if (v.choiceRequired == "Yes") {
-            if (v.method == "Indexed")
+        if (v.choiceRequired == TChoiceRequired::crYes) {
+            if (v.method == TMethod::mdIndexed)
                 position = 1, net = v.indexed - applied;
-            else if (v.method == "Discount")
+            else if (v.method == TMethod::mdDiscount)
                 position = 2, net = (v.discount - applied) / 2;
-        } else if (v.choiceRequired == "No") {
+        } else if (v.choiceRequired == TChoiceRequired::crNo) {
             if (v.indexed > 0)
                 position = 1, net = v.indexed - applied;
             else if (v.discount > 0)
@@ -340,7 +365,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
         }
         if (position == 0) continue;
         grid_.SetCell(ccNetGain, r, net == 0 ? std::string("0") : TwoDecimals10(net));
-        if (IsActiveAsset(v.assetType)) {
+        if (v.cls.Known() && v.cls.active) {
             StringList rec(9);
             rec[0] = grid_.Cell(ccDescription, r);
             rec[position] = grid_.Cell(ccNetGain, r);
@@ -349,7 +374,7 @@ void ChoiceTable::Recompute(FieldTable& fields) {
             activeGains.insert(activeGains.end(), rec.begin(), rec.end());
         }
     }
-    fields.SetFieldLst(801, std::move(activeGains));
+    fields.SetFieldLst(kFieldActiveGains, std::move(activeGains));
 
     CountLossPools();
     applied_ = TakeApplied();
@@ -362,8 +387,8 @@ void ChoiceTable::Recompute(FieldTable& fields) {
             unapplied_[0][col] = prior;
         }
     };
-    unapplied(applied_.t12, currentCollectable_, fields.GetFieldVal(920), 0);
-    unapplied(applied_.t14, currentOther_, fields.GetFieldVal(921), 1);
+    unapplied(applied_.t12, currentCollectable_, fields.GetFieldVal(kFieldPriorCollectableLosses), 0);
+    unapplied(applied_.t14, currentOther_, fields.GetFieldVal(kFieldPriorOtherLosses), 1);
 
     // Shown, never written: the return's net capital gain (1578, 174) is the schedule's, which also counts the
     // concessions and rounds the discount once per line.
@@ -375,7 +400,7 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
     bool transferredTaker = false;
     for (int r = 0; r < grid_.RowCount(); ++r) {
         const std::string& net = grid_.Cell(ccNetGain, r);
-        if (!TrimBlanks(net).empty()) (Trimmed(grid_.Cell(ccAssetType, r)) == "A" ? collectableGains : otherGains) += CellValue(net);
+        if (!TrimBlanks(net).empty()) (AssetClass::Of(grid_.Cell(ccAssetType, r)).Collectable() ? collectableGains : otherGains) += CellValue(net);
         ChoiceRowValues v = Row(r);
         if (!v.Deferred() && !TrimBlanks(grid_.Cell(ccTransferredApplied, r)).empty()) transferredTaker = true;
     }
@@ -386,29 +411,37 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
             return !t.empty() && CellValue(t) > kExplicitZero;
         };
         const char* message = nullptr;
-        if (v.canDefer == "Yes" && grid_.Cell(ccDefer, r).empty() && v.deferAutomatic != "Yes")
+        if (v.canDefer && v.defer == TDeferAnswer::daUnanswered && !v.deferAutomatic)
             message = "You must advise if you wish to defer a gain that can be deferred.";
         else if (v.Deferred() && filledAbove(ccNetGain))
             message = "If gain is deferred, net gain must be zero.";
         else if (v.Deferred() && (filledAbove(ccCollectableApplied) || filledAbove(ccOtherApplied)))
             message = "A loss cannot be applied against a deferred gain.";
-        else if (v.IsChoice() && v.method != "Indexed" && v.method != "Discount")
+        else if (v.IsChoice() && !v.MethodChosen())
             message = "You must choose the method you wish to use.";
         else if (!grid_.Cell(ccNetGain, r).empty() && CellValue(grid_.Cell(ccNetGain, r)) < -kExplicitZero)
             message = "A loss applied cannot result in a negative gain.";
         if (message) return TableRefusal{message, r, ccIndexed};
     }
+    // A gain or loss the schedule has no line for would leave the year without a word; checked before the
+    // loss pools, which count it.
+    for (int r = 0; r < grid_.RowCount(); ++r) {
+        bool amounts = false;
+        for (int col : {ccIndexed, ccDiscount, ccOther, ccLoss}) amounts |= !TrimBlanks(grid_.Cell(col, r)).empty();
+        if (amounts && !AssetClass::Of(grid_.Cell(ccAssetType, r)).Known())
+            return TableRefusal{kAssetTypeMissingMessage, r, ccAssetType};
+    }
     Applied a = TakeApplied();
-    Extended transferredIn = fields.GetFieldVal(1065);
+    Extended transferredIn = fields.GetFieldVal(kFieldLossesTransferredIn);
     auto refuse = [](std::string message) { return TableRefusal{std::move(message), 0, ccIndexed}; };
     if (AvailableCollectable(fields) > kExplicitZero && collectableGains > kExplicitZero)
         return refuse("Collectable losses must be applied until available collectable gains are exhausted.");
     // Other losses reduce collectable gains too.
     if (AvailableOther(fields) > kExplicitZero && otherGains + collectableGains > kExplicitZero)
         return refuse("Losses must be applied until available gains are exhausted.");
-    if (currentCollectable_ + fields.GetFieldVal(920) < a.t12)
+    if (currentCollectable_ + fields.GetFieldVal(kFieldPriorCollectableLosses) < a.t12)
         return refuse("Collectable losses applied cannot be more than available.");
-    if (currentOther_ + fields.GetFieldVal(921) < a.t14) return refuse("Other losses applied cannot be more than available.");
+    if (currentOther_ + fields.GetFieldVal(kFieldPriorOtherLosses) < a.t14) return refuse("Other losses applied cannot be more than available.");
     // Only a row that already carries transferred-in losses can take more; with none the user has no way to comply.
     if (transferredTaker && a.t15 < transferredIn)
         return refuse("Check Capital losses transferred in. Losses cannot be transferred in unless they can be applied.");
@@ -476,11 +509,11 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
                 losses[o] = grid_.Cell(ccOtherApplied, i);
                 losses[t] = grid_.Cell(ccTransferredApplied, i);
                 if (code == "B" || code == "C") {
-                    fields.SetFieldStr(1145, grid_.Cell(ccMethod, i));
-                    fields.SetFieldStr(1148, grid_.Cell(ccDefer, i));
+                    fields.SetFieldStr(kFieldMethodChosen, grid_.Cell(ccMethod, i));
+                    fields.SetFieldStr(kFieldDeferralChosen, grid_.Cell(ccDefer, i));
                 }
             }
-            fields.SetFieldLst(1129, std::move(losses));
+            fields.SetFieldLst(kFieldLossesApplied, std::move(losses));
             worksheets.StoreWorksheetAndEnd(source, number);
         }
     }

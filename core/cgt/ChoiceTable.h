@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/Extended.h"
+#include "cgt/AssetClass.h"
 #include "cgt/TableRefusal.h"
 #include "controls/GridList.h"
 #include "store/FieldTable.h"
@@ -29,15 +30,31 @@ enum TChoiceColumn {
 inline constexpr int kManualTableSource = 1201;
 inline constexpr int kTrustTableSource = 1215;
 
-// A row as every decision reads it: amounts rounded to whole dollars, empty texts replaced by defaults.
+// A row's decisions in tax terms. A cell's text that is none of the table's words is kept apart (xxOther), so
+// that a row typed into by hand is read exactly as its texts say and never taken for a choice.
+enum class TChoiceRequired { crNo, crYes, crOther };          // empty reads as No
+enum class TMethod { mdNone, mdIndexed, mdDiscount, mdOther };  // empty reads as none chosen
+enum class TDeferAnswer { daUnanswered, daYes, daNo };         // any text but Yes answers No
+
+// A row as every decision reads it: amounts rounded to whole dollars, texts read once into their terms.
 struct ChoiceRowValues {
     Extended indexed = 0, discount = 0, other = 0, loss = 0;
     Extended collectableApplied = 0, otherApplied = 0, transferredApplied = 0;
     Extended netGain = 0;
-    std::string assetType, grouping, choiceRequired, method, canDefer, deferAutomatic, defer;
-    bool Deferred() const { return deferAutomatic == "Yes" || defer == "Yes"; }
-    bool IsChoice() const { return choiceRequired == "Yes"; }
+    std::string assetType, grouping; // as stored: the type code ("Z" when empty), the grouping text
+    AssetClass cls;
+    TChoiceRequired choiceRequired = TChoiceRequired::crNo;
+    TMethod method = TMethod::mdNone;
+    bool canDefer = false, deferAutomatic = false;
+    TDeferAnswer defer = TDeferAnswer::daUnanswered;
+    bool Deferred() const { return deferAutomatic || defer == TDeferAnswer::daYes; }
+    bool IsChoice() const { return choiceRequired == TChoiceRequired::crYes; }
+    bool MethodChosen() const { return method == TMethod::mdIndexed || method == TMethod::mdDiscount; }
 };
+
+// The cell texts of the decisions, spelled only here and in the reading of a row.
+const char* MethodText(TMethod method); // "Indexed", "Discount", empty otherwise
+const char* YesNoText(bool yes);
 
 class ChoiceTable {
 public:

@@ -6,6 +6,7 @@
 #include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -24,14 +25,14 @@ std::optional<std::pair<int, int>> RowWorksheet(const GridList& grid, int row, c
 } // namespace
 
 void ConcessionTable::Fill(FieldTable& fields, Worksheets& worksheets) {
-    const StringList* gains = fields.GetFieldLst(801);
+    const StringList* gains = fields.GetFieldLst(kFieldActiveGains);
     grid_ = gains ? GridList::FromList(*gains, kColumns) : GridList(kColumns);
     for (int r = 0; r < grid_.RowCount(); ++r) {
         if (grid_.Cell(0, r).empty()) continue;
         std::optional<std::pair<int, int>> ws = RowWorksheet(grid_, r, worksheets);
         if (!ws) continue;
         worksheets.LoadWorksheet(ws->first, ws->second);
-        if (const StringList* list = fields.GetFieldLst(719))
+        if (const StringList* list = fields.GetFieldLst(kFieldConcessions))
             for (int i = 1; i <= 3 && i < static_cast<int>(list->size()); ++i)
                 if (!(*list)[i].empty()) grid_.SetCell(3 + i, r, (*list)[i]);
         worksheets.ClearWorksheetBlocks();
@@ -71,7 +72,8 @@ void ConcessionTable::Store(FieldTable& fields, Worksheets& worksheets) const {
         if (grid_.Cell(0, r).empty()) continue;
         if (std::optional<std::pair<int, int>> ws = RowWorksheet(grid_, r, worksheets)) {
             worksheets.LoadWorksheet(ws->first, ws->second);
-            fields.SetFieldLst(719, {"SBAA concessions", grid_.Cell(4, r), grid_.Cell(5, r), grid_.Cell(6, r)});
+            fields.SetFieldLst(kFieldConcessions,
+                               {"SBAA concessions", grid_.Cell(4, r), grid_.Cell(5, r), grid_.Cell(6, r)});
             worksheets.StoreWorksheetAndEnd(ws->first, ws->second);
         }
         for (int method = 0; method < 3; ++method) {

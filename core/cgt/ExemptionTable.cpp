@@ -4,13 +4,15 @@
 #include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
 bool IsFifteenYearExempt(const FieldTable& fields) {
-    std::string stored = fields.GetFieldStr(714);
+    std::string stored = fields.GetFieldStr(kFieldAssetType);
     std::string_view type = TrimBlanks(stored);
-    return fields.FieldChecked(746) && IsActiveAsset(type) && !(fields.GetFieldVal(1141) > 0);
+    return fields.FieldChecked(kFieldFifteenYearExempt) && IsActiveAsset(type) &&
+           !(fields.GetFieldVal(kFieldLoss) > 0);
 }
 
 void ExemptionTable::Build(FieldTable& fields, Worksheets& worksheets) {
@@ -20,12 +22,13 @@ void ExemptionTable::Build(FieldTable& fields, Worksheets& worksheets) {
         for (int number = 1; number <= count; ++number) {
             worksheets.LoadWorksheet(kind, number);
             if (!IsFifteenYearExempt(fields)) continue;
-            Extended indexed = fields.GetFieldVal(1132), discount = fields.GetFieldVal(1135),
-                     other = fields.GetFieldVal(1138);
+            Extended indexed = fields.GetFieldVal(kFieldIndexedGain),
+                     discount = fields.GetFieldVal(kFieldDiscountGain),
+                     other = fields.GetFieldVal(kFieldOtherGain);
             Extended gain = indexed > kExplicitZero ? indexed : discount > 0 ? discount : other > 0 ? other : 0;
             int r = grid_.AppendRow();
-            grid_.SetCell(0, r, fields.GetFieldStr(710));
-            grid_.SetCell(1, r, fields.GetFieldStr(714).substr(0, 1));
+            grid_.SetCell(0, r, fields.GetFieldStr(kFieldAssetDescription));
+            grid_.SetCell(1, r, fields.GetFieldStr(kFieldAssetType).substr(0, 1));
             grid_.SetCell(2, r, Whole10(gain));
         }
     }
@@ -39,8 +42,11 @@ void ExemptionTable::Store(FieldTable& fields, Worksheets& worksheets) const {
     worksheets.LoadWorksheet(kScheduleKind, 1);
     worksheets.SetCurrent(kScheduleKind, 1);
     SetScheduleAmount(fields, 1134, grid_.ColumnTotal(2));
-    if (fields.FieldType(1135) != dtString && fields.FieldType(1135) != dtSmallStr) fields.SetFieldType(1135, dtSmallStr);
-    fields.SetFieldStr(1135, grid_.RowCount() > 0 && !grid_.Cell(0, 0).empty() ? grid_.Cell(1, 0) : "");
+    if (fields.FieldType(kFieldScheduleExemptCode) != dtString &&
+        fields.FieldType(kFieldScheduleExemptCode) != dtSmallStr)
+        fields.SetFieldType(kFieldScheduleExemptCode, dtSmallStr);
+    fields.SetFieldStr(kFieldScheduleExemptCode,
+                       grid_.RowCount() > 0 && !grid_.Cell(0, 0).empty() ? grid_.Cell(1, 0) : "");
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 

@@ -16,11 +16,6 @@ namespace {
 // The stored bytes decide: a figure computed as the explicit zero differs from one never computed.
 Extended Stored(const FieldTable& fields, int n) { return fields.FieldHasData(n) ? fields.GetFieldVal(n) : 0; }
 
-std::string Shown(Extended value) {
-    if (value > 0 && value < Extended(0.005L)) value = 0;
-    return FormatGeneral(value);
-}
-
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
@@ -55,7 +50,7 @@ std::string FiguresCheckText(const FiguresCheck& check) {
     if (check.refusal) return out + "the choice table refuses: " + OneLine(check.refusal->message) + "\n";
     for (std::size_t i = 0; i < check.differences.size(); ++i) {
         const FiguresCheck::Difference& d = check.differences[i];
-        out += (i ? "; " : "") + std::to_string(d.field) + " stored " + Shown(d.stored) + ", now " + Shown(d.now);
+        out += (i ? "; " : "") + std::to_string(d.field) + " stored " + FormatShown(d.stored) + ", now " + FormatShown(d.now);
     }
     return out + "\n";
 }
@@ -68,7 +63,7 @@ std::string FiguresCheckJson(const FiguresCheck& check) {
     for (std::size_t i = 0; i < check.differences.size(); ++i) {
         const FiguresCheck::Difference& d = check.differences[i];
         out += (i ? ", " : "") + std::string("{\"field\": ") + std::to_string(d.field) + ", \"stored\": \"" +
-               Shown(d.stored) + "\", \"now\": \"" + Shown(d.now) + "\"}";
+               FormatShown(d.stored) + "\", \"now\": \"" + FormatShown(d.now) + "\"}";
     }
     return out + "]}";
 }

@@ -8,9 +8,11 @@
 #include <tuple>
 
 #include "base/DecimalText.h"
-#include "cgt/AssetVocabulary.h"
+#include "base/Money.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -32,11 +34,10 @@ i64 Dollars(Extended x) {
 // What a discount line adds once the schedule has halved it and truncated the discount.
 i64 HalfUp(i64 x) { return x - x / 2; }
 
-TLowestClass ClassOf(const std::string& type) {
-    if (type == "A") return lcCollectable;
-    if (type == "SN" || type == "UN" || type == "RN" || type == "P" || type == "ON") return lcNonActive;
-    if (IsActiveAsset(type)) return lcActive;
-    return lcNone;
+TLowestClass ClassOf(const AssetClass& c) {
+    if (c.Collectable()) return lcCollectable;
+    if (!c.Known()) return lcNone;
+    return c.active ? lcActive : lcNonActive;
 }
 
 // A row's place in the fixed order that breaks ties: what it holds, then where it comes from.
@@ -273,28 +274,31 @@ bool SplitBetter(const LossSplit& a, const LossSplit& b) {
     return std::make_tuple(a.netGain, a.Applied(), a.other) < std::make_tuple(b.netGain, b.Applied(), b.other);
 }
 
+i64 MostApplied(const GainBuckets& g, i64 pc, i64 po) {
+    pc = std::max<i64>(0, pc);
+    po = std::max<i64>(0, po);
+    const i64 collectable = g.fullCollectable + g.discountCollectable;
+    const i64 all = collectable + g.fullOther + g.discountNonActive + g.discountActive;
+    // The smallest cut between the pools and the gains they may reduce: both pools, every gain, or the other
+    // pool with the collectable gains (all a collectable loss can reach).
+    return std::min({pc + po, all, po + collectable});
+}
+
 std::optional<LossSplit> SplitAt(const GainBuckets& g, i64 pc, i64 po, i64 sF, i64 sN, i64 sA) {
     const i64 gF = g.fullCollectable + g.fullOther, gN = g.discountCollectable + g.discountNonActive,
               gA = g.discountActive;
     if (sF < 0 || sN < 0 || sA < 0 || sF > gF || sN > gN || sA > gA) return std::nullopt;
     const i64 total = sF + sN + sA;
-    // What of the applied amounts may lie on collectable gains, where collectable losses can go.
+    // Losses reduce the year's gains as far as the gains allow; only where they go is a choice.
+    if (total != MostApplied(g, pc, po)) return std::nullopt;
+    // What of the applied amounts may lie on collectable gains, where collectable losses can go; as much of it
+    // as they reach is theirs, which keeps other losses (free to reduce any later gain) to carry forward.
     const i64 room = std::min(g.fullCollectable, sF) + std::min(g.discountCollectable, sN);
     LossSplit s;
     s.sF = sF, s.sN = sN, s.sA = sA;
-    if (sF == gF && sN == gN && sA == gA) {
-        // Every gain covered: as much of it by collectable losses as they reach.
-        s.collectable = std::min(pc, room);
-        s.other = total - s.collectable;
-        if (s.other > po) return std::nullopt;
-    } else {
-        // A gain remains, so every other loss is applied, and a collectable loss may be left only when no
-        // collectable gain remains.
-        s.other = po;
-        s.collectable = total - po;
-        if (s.collectable < 0 || s.collectable > pc || s.collectable > room) return std::nullopt;
-        if (s.collectable < pc && (sF < g.fullCollectable || sN < g.discountCollectable)) return std::nullopt;
-    }
+    s.collectable = std::min(std::max<i64>(0, pc), room);
+    s.other = total - s.collectable;
+    if (s.other > std::max<i64>(0, po)) return std::nullopt;
     s.netGain = (gF - sF) + HalfUp(gN - sN) + HalfUp(gA - sA);
     return s;
 }
@@ -304,38 +308,27 @@ LossSplit BestLossSplit(const GainBuckets& g, i64 pc, i64 po) {
     po = std::max<i64>(0, po);
     const i64 gF = g.fullCollectable + g.fullOther, gN = g.discountCollectable + g.discountNonActive,
               gA = g.discountActive;
-    const i64 fc = g.fullCollectable, dc = g.discountCollectable;
+    const i64 fc = g.fullCollectable;
+    const i64 applied = MostApplied(g, pc, po);
+    // What of the collectable losses must lie on collectable gains for every loss to find a gain.
+    const i64 need = std::max<i64>(0, applied - po);
     std::optional<LossSplit> best;
     auto consider = [&](i64 sF, i64 sN, i64 sA) {
         std::optional<LossSplit> s = SplitAt(g, pc, po, sF, sN, sA);
         if (s && (!best || SplitBetter(*s, *best))) best = s;
     };
-    // The only way to a net gain of 0.
-    consider(gF, gN, gA);
-    if (best) return *best;
-    // What is left after the full-weight gains goes to the two discount lines; only the parity of each line's
-    // remainder matters, so the ends of the range and their neighbours cover every case.
-    auto lines = [&](i64 sF, i64 left, i64 leastN) {
-        i64 lo = std::max({leastN, left - gA, i64{0}}), hi = std::min(gN, left);
+    // Full-weight gains take as much as they can while the collectable discount gains keep room for what the
+    // collectable losses need. A dollar moved from them to a discount line saves at most half a dollar, plus
+    // a dollar of rounding per line, so two steps back can tie (and leave more room for collectable losses)
+    // but never win. On the discount lines only the parity of each remainder matters, so the ends of the
+    // range and their neighbours cover every case.
+    const i64 mostF = std::min(gF, applied - std::max<i64>(0, need - fc));
+    for (i64 sF = mostF; sF >= 0 && sF >= mostF - 2; --sF) {
+        const i64 left = applied - sF;
+        const i64 leastN = std::max<i64>(0, need - std::min(fc, sF));
+        const i64 lo = std::max({leastN, left - gA, i64{0}}), hi = std::min(gN, left);
         for (i64 sN : {lo, lo + 1, hi - 1, hi})
             if (sN >= lo && sN <= hi) consider(sF, sN, left - sN);
-    };
-    // Every collectable loss applied: full-weight gains first, less what collectable losses must find on
-    // collectable discount gains.
-    {
-        i64 total = po + pc;
-        for (i64 sF : {std::min(gF, total), std::min(gF, total - std::max<i64>(0, pc - fc))})
-            if (sF >= 0) lines(sF, total - sF, std::max<i64>(0, pc - std::min(fc, sF)));
-    }
-    // Collectable losses left over once every collectable gain is covered: fewer applied can leave the same
-    // net gain when a discount line's remainder turns even.
-    {
-        i64 top = std::min(pc - 1, fc + dc), low = std::max<i64>(0, fc + dc - po);
-        for (i64 c = top; c >= low && c >= top - 3; --c) {
-            i64 total = po + c;
-            i64 sF = std::min(gF, total - dc);
-            if (sF >= fc) lines(sF, total - sF, dc);
-        }
     }
     if (best) return *best;
     // Unreachable for whole-dollar inputs; nothing applied is the safe answer.
@@ -350,7 +343,7 @@ LowestProblem ReadLowestProblem(const ChoiceTable& table, const FieldTable& fiel
         ChoiceRowValues v = table.Row(r);
         LowestRow row;
         row.row = r;
-        row.cls = ClassOf(v.assetType);
+        row.cls = ClassOf(v.cls);
         row.choice = v.IsChoice();
         row.indexed = Dollars(v.indexed);
         row.discount = Dollars(v.discount);
@@ -359,11 +352,12 @@ LowestProblem ReadLowestProblem(const ChoiceTable& table, const FieldTable& fiel
         if (row.choice)
             row.counted = gainRow && row.indexed >= 0 && row.discount >= 0;
         else
-            row.counted = gainRow && v.choiceRequired == "No" && (row.indexed > 0 || row.discount > 0 || row.other > 0);
+            row.counted = gainRow && v.choiceRequired == TChoiceRequired::crNo &&
+                          (row.indexed > 0 || row.discount > 0 || row.other > 0);
         p.rows.push_back(row);
     }
-    p.collectablePool = std::max<i64>(0, Dollars(table.CurrentCollectableLosses() + fields.GetFieldVal(920)));
-    p.otherPool = std::max<i64>(0, Dollars(table.CurrentOtherLosses() + fields.GetFieldVal(921)));
+    p.collectablePool = std::max<i64>(0, Dollars(table.CurrentCollectableLosses() + fields.GetFieldVal(kFieldPriorCollectableLosses)));
+    p.otherPool = std::max<i64>(0, Dollars(table.CurrentOtherLosses() + fields.GetFieldVal(kFieldPriorOtherLosses)));
     return p;
 }
 
@@ -440,27 +434,14 @@ LowestSolution SolveLowest(const LowestProblem& p, long long nodeBudget) {
     return sol;
 }
 
-Extended StoredConcessions(const FieldTable& fields) {
-    const Slot& list = fields.SlotAt(Worksheets::ListField(kScheduleKind));
-    const WorksheetList* records = list.type == dtWorksheet ? list.Records() : nullptr;
-    if (!records) return 0;
-    Extended amounts[9] = {};
-    for (const WorksheetRecord& rec : *records)
-        if (rec.number == 1 && rec.field >= 1116 && rec.field <= 1124 && IsNumberType(rec.slot.type))
-            amounts[rec.field - 1116] = rec.slot.Value();
-    Extended total = 0;
-    for (Extended a : amounts) total += a;
-    return total;
-}
-
 LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long nodeBudget) {
     GridList& grid = table.Grid();
     // Deferral questions still open are answered as the automatic deferral choice answers them.
     for (int r = 0; r < grid.RowCount(); ++r) {
         ChoiceRowValues v = table.Row(r);
-        if (v.canDefer != "Yes" || v.deferAutomatic == "Yes" || !grid.Cell(ccDefer, r).empty()) continue;
+        if (!v.canDefer || v.deferAutomatic || v.defer != TDeferAnswer::daUnanswered) continue;
         bool hasLoss = !grid.Cell(ccLoss, r).empty() && v.loss > 0;
-        grid.SetCell(ccDefer, r, hasLoss ? "No" : "Yes");
+        grid.SetCell(ccDefer, r, YesNoText(!hasLoss));
     }
     table.Recompute(fields);
     const Extended concessions = StoredConcessions(fields);
@@ -469,7 +450,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     {
         ChoiceTable fixedOrder = table;
         MakeAllChoicesAsAnswered(fixedOrder, fields);
-        result.fixedOrder = ScheduleGainBeforeConcessions(fixedOrder) - concessions;
+        result.fixedOrder = ScheduleNetCapitalGain(fixedOrder, fields);
     }
 
     table.ClearColumns(ccCollectableApplied, ccTransferredApplied);
@@ -485,7 +466,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     std::size_t i = 0;
     for (const LowestRow& r : p.rows) {
         if (r.choice && !r.counted) {
-            grid.SetCell(ccMethod, r.row, r.discount / 2 > r.indexed ? "Indexed" : "Discount");
+            grid.SetCell(ccMethod, r.row, MethodText(r.discount / 2 > r.indexed ? TMethod::mdIndexed : TMethod::mdDiscount));
             continue;
         }
         if (!r.counted) continue;
@@ -494,7 +475,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
         if (r.choice) {
             full = sol.indexed[i++];
             gain = full ? r.indexed : r.discount;
-            grid.SetCell(ccMethod, r.row, full ? "Indexed" : "Discount");
+            grid.SetCell(ccMethod, r.row, MethodText(full ? TMethod::mdIndexed : TMethod::mdDiscount));
         } else if (r.indexed > 0) {
             full = true, gain = r.indexed;
         } else if (r.discount > 0) {
@@ -522,12 +503,12 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
         fill.Spread(table, amounts[b][0], amounts[b][1]);
     }
     table.Recompute(fields);
-    result.lowest = ScheduleGainBeforeConcessions(table) - concessions;
+    result.lowest = ScheduleNetCapitalGain(table, fields);
     return result;
 }
 
 std::string LowestReport(const LowestResult& r) {
-    auto money = [](Extended v) { return FormatCurrency(v, 0, 18); };
+    auto money = [](Extended v) { return FormatMoney(v, 0, 18); };
     std::string text = r.proven ? "Lowest net capital gain on the schedule: "
                                 : "Lowest found; not proven: net capital gain on the schedule ";
     text += money(r.lowest);

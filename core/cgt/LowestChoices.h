@@ -3,10 +3,11 @@
 // may use either, and the collectable and other losses applied to each gain.
 //
 // The measure is the schedule's net capital gain: each row's net truncated, the discount halved and truncated
-// once per line (non-active, active). Among choices with the lowest figure the search keeps the most losses to
-// carry forward, then the most other losses (they reduce any later gain; collectable losses only collectable
-// gains), then the first it meets in a fixed order of the rows' contents and identities, so that the table's
-// row order never changes the result.
+// once per line (non-active, active). For every choice of methods the losses reduce the gains as far as the
+// gains allow; only where they go is free. Among choices with the lowest figure the search keeps the most
+// losses to carry forward (a method's smaller gain absorbs less), then the most other losses (they reduce any
+// later gain; collectable losses only collectable gains), then the first it meets in a fixed order of the
+// rows' contents and identities, so that the table's row order never changes the result.
 //
 // The rules kept: collectable losses reduce only collectable gains; other losses reduce any gain; no loss is
 // kept back while a gain it could reduce remains; deferral answers stand; a row's method is free only where the
@@ -42,7 +43,9 @@ struct LossSplit {
 // Lower is better: net capital gain, then losses applied (more carried forward), then other losses applied.
 bool SplitBetter(const LossSplit& a, const LossSplit& b);
 
-// The split at given line amounts, when it is lawful: no loss left over while a gain it could reduce remains.
+// The most losses the gains can take: collectable losses only on collectable gains, other losses on any.
+std::int64_t MostApplied(const GainBuckets& g, std::int64_t collectablePool, std::int64_t otherPool);
+// The split at given line amounts, when it is lawful: the losses applied are the most the gains can take.
 std::optional<LossSplit> SplitAt(const GainBuckets& g, std::int64_t collectablePool, std::int64_t otherPool,
                                  std::int64_t sF, std::int64_t sN, std::int64_t sA);
 // The best lawful split for fixed methods.
@@ -97,8 +100,5 @@ std::string LowestReport(const LowestResult& result);
 // The whole year as RecalculateYear computes it, with the lowest choices made before the table is left.
 [[nodiscard]] std::optional<TableRefusal> RecalculateYearLowest(FieldTable& fields, Worksheets& worksheets,
                                                                 LowestResult& result);
-
-// The small business concession amounts stored in the schedule worksheet, which reduce the net capital gain.
-Extended StoredConcessions(const FieldTable& fields);
 
 } // namespace varlo

@@ -2,6 +2,7 @@
 
 #include "base/DecimalText.h"
 #include "base/TextScan.h"
+#include "cgt/AssetClass.h"
 #include "cgt/ChoiceTable.h"
 
 namespace varlo {
@@ -43,14 +44,17 @@ Validation ValidateTrustTable(const GridList& rows) {
 }
 
 std::string ManualGrouping(std::string_view assetType) {
-    std::string_view t = TrimBlanks(assetType);
-    if (t.empty()) return {};
-    if (t == "UA" || t == "UN") return "Fixed trust";
-    if (t == "SA" || t == "SN") return "Shares";
-    if (t == "RA" || t == "RN") return "Real estate";
-    if (t == "G") return "Intellectual";
-    if (t == "A" || t == "P") return "Personal use";
-    if (t == "OA" || t == "ON") return "Other assets";
+    if (TrimBlanks(assetType).empty()) return {};
+    switch (AssetClass::Of(assetType).kind) {
+    case TAssetKind::akUnits: return "Fixed trust";
+    case TAssetKind::akShares: return "Shares";
+    case TAssetKind::akRealEstate: return "Real estate";
+    case TAssetKind::akIntellectual: return "Intellectual";
+    case TAssetKind::akCollectable:
+    case TAssetKind::akPersonalUse: return "Personal use";
+    case TAssetKind::akOther: return "Other assets";
+    case TAssetKind::akNone: break;
+    }
     return "Not Allocated";
 }
 
@@ -69,7 +73,7 @@ std::optional<ManualCellRefusal> LeaveManualCell(GridList& rows, int row, int co
         rows.SetCell(ccDiscount, row, "");
         return ManualCellRefusal{"Discount Amount must be greater than or equal to Indexed Amount.", ccIndexed};
     }
-    if (column > 6 && TrimBlanks(rows.Cell(ccAssetType, row)) == "P" && Amount(rows, ccLoss, row, 0) > 0) {
+    if (column > 6 && AssetClass::Of(rows.Cell(ccAssetType, row)).PersonalUse() && Amount(rows, ccLoss, row, 0) > 0) {
         rows.SetCell(ccLoss, row, "");
         return ManualCellRefusal{"You cannot have a loss if asset type is \"P\".", column};
     }
@@ -93,7 +97,7 @@ Validation ValidateManualTable(GridList& rows) {
         Extended o = Amount(rows, ccOther, r, -1), l = Amount(rows, ccLoss, r, -1);
         std::string_view type = TrimBlanks(rows.Cell(ccAssetType, r));
         if (type.empty())
-            return Refusal("You must select the asset type for each CGT Asset/Event.", r, ccAssetType);
+            return Refusal(kAssetTypeMissingMessage, r, ccAssetType);
         if (i >= 0 && d >= 0 && i > d)
             return Refusal("Discount amount must be greater than or equal to indexed amount. Please correct.", r,
                            ccDescription);
@@ -105,7 +109,7 @@ Validation ValidateManualTable(GridList& rows) {
             return Refusal("Check loss entered. Loss cannot be present if a Discount, Indexed or Other gain has been "
                            "entered.",
                            r, ccLoss);
-        if (type == "P" && l > 0)
+        if (AssetClass::Of(type).PersonalUse() && l > 0)
             return Refusal("A loss cannot be recorded against an asset of type \"P\". Please correct.", r,
                            ccDescription);
     }

@@ -12,6 +12,7 @@
 #include "cgt/IndexTable.h"
 #include "controls/DateEntry.h"
 #include "controls/GridList.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 namespace {
@@ -37,7 +38,7 @@ int PaymentColumns(int kind) { return Trusts(kind) ? 8 : 6; }
 int PaymentDateText(int kind) { return Trusts(kind) ? 1 : 0; }
 
 GridList PaymentRows(const FieldTable& t, int kind) {
-    const StringList* list = t.GetFieldLst(738);
+    const StringList* list = t.GetFieldLst(kFieldPayments);
     return list ? GridList::FromList(*list, PaymentColumns(kind)) : GridList(PaymentColumns(kind));
 }
 
@@ -67,25 +68,29 @@ private:
 
     // C. The rows: carried cost bases, cost elements up to the last payment, payments; in date order.
     void BuildRows() {
-        base_ = Date(730);
-        if (!base_) base_ = Date(726);
+        base_ = Date(kFieldRolloverAcquired);
+        if (!base_) base_ = Date(kFieldAcquired);
 
         CalendarDate latest = kDayZero;
         for (int row = 0; row < payments_.RowCount(); ++row)
             if (auto d = DateOfText(payments_.Cell(PaymentDateText(kind_), row))) latest = std::max(latest, *d);
 
-        if (t_.GetFieldVal(734) > 0 || t_.GetFieldVal(735) > 0 || t_.GetFieldVal(736) > 0) {
-            std::string dateText = t_.GetFieldStr(729);
-            auto effective = Date(729), acquired = Date(726);
+        if (t_.GetFieldVal(kFieldCostBaseIndexed) > 0 || t_.GetFieldVal(kFieldCostBaseDiscount) > 0 ||
+            t_.GetFieldVal(kFieldCostBaseReduced) > 0) {
+            std::string dateText = t_.GetFieldStr(kFieldCostBaseEffective);
+            auto effective = Date(kFieldCostBaseEffective), acquired = Date(kFieldAcquired);
             if (effective && acquired && *effective < *acquired) effective = acquired;
             if (effective) dateText = effective->Format();
             const char* nonIndexed = Trusts(kind_) ? "Cost base - discount/non-indexed" : "Cost base - non-indexed";
-            grid_.SetCell(kAmount, Append(dateText, "Cost base - indexed", "1A"), Cents(t_.GetFieldVal(734)));
-            grid_.SetCell(kAmount, Append(dateText, nonIndexed, "1B"), Cents(t_.GetFieldVal(735)));
-            grid_.SetCell(kAmount, Append(dateText, "Reduced cost base", "1C"), Cents(t_.GetFieldVal(736)));
+            grid_.SetCell(kAmount, Append(dateText, "Cost base - indexed", "1A"),
+                          Cents(t_.GetFieldVal(kFieldCostBaseIndexed)));
+            grid_.SetCell(kAmount, Append(dateText, nonIndexed, "1B"),
+                          Cents(t_.GetFieldVal(kFieldCostBaseDiscount)));
+            grid_.SetCell(kAmount, Append(dateText, "Reduced cost base", "1C"),
+                          Cents(t_.GetFieldVal(kFieldCostBaseReduced)));
         }
 
-        if (const StringList* list = t_.GetFieldLst(737)) {
+        if (const StringList* list = t_.GetFieldLst(kFieldCostElements)) {
             GridList elements = GridList::FromList(*list, kCostElementColumns);
             for (int e = 0; e < elements.RowCount(); ++e) {
                 std::string code = ItemCode(elements.Cell(0, e));
@@ -99,7 +104,7 @@ private:
             }
         }
 
-        std::string eventCode = t_.GetFieldStr(748);
+        std::string eventCode = t_.GetFieldStr(kFieldPaymentEventCode);
         if (Trusts(kind_))
             TrustPayments(eventCode);
         else
@@ -205,12 +210,14 @@ private:
 
     // D. Each payment in date order strikes the bases built from the rows above it.
     void WorkThroughPayments() {
-        auto rollover = Date(730);
-        bool blank730 = !rollover;
-        r_.noIndexation = (base_ && kIndexationFreeze < *base_ && blank730) || (t_.FieldChecked(727) && blank730) ||
-                          (rollover && kIndexationFreeze < *rollover) || t_.FieldChecked(732);
-        auto event = Date(739);
-        r_.noDiscount = (event && *event < kIndexationFreeze) || t_.FieldChecked(741);
+        auto rollover = Date(kFieldRolloverAcquired);
+        bool noRollover = !rollover;
+        r_.noIndexation = (base_ && kIndexationFreeze < *base_ && noRollover) ||
+                          (t_.FieldChecked(kFieldAcquiredAfterFreezeYes) && noRollover) ||
+                          (rollover && kIndexationFreeze < *rollover) ||
+                          t_.FieldChecked(kFieldRolloverAfterFreezeYes);
+        auto event = Date(kFieldEventDate);
+        r_.noDiscount = (event && *event < kIndexationFreeze) || t_.FieldChecked(kFieldEventAfterFreezeNo);
         r_.yearsHeld = !event ? 1 : (base_ ? WholeYearsHeld(*base_, *event) : 0);
         if (r_.yearsHeld <= 0) r_.noIndexation = r_.noDiscount = true;
 
@@ -369,19 +376,19 @@ PaymentsWorksheet CalculatePayments(const FieldTable& fields, int kind, const In
 }
 
 void StorePaymentsWorksheet(FieldTable& t, const PaymentsWorksheet& s) {
-    t.SetFieldLst(1199, s.rows);
-    t.SetFieldChecked(1198, s.gainThisYear);
+    t.SetFieldLst(kFieldPaymentsWorksheet, s.rows);
+    t.SetFieldChecked(kFieldPaymentGainThisYear, s.gainThisYear);
     if (s.paymentsProcessed == 0) return;
-    t.SetFieldStr(1151, s.struckDate);
-    t.SetFieldVal(1152, s.bases[0]);
-    t.SetFieldVal(1153, s.bases[1]);
-    t.SetFieldVal(1154, s.bases[2]);
-    t.SetFieldVal(1155, s.discountThisYear);
-    t.SetFieldVal(1156, s.discountPriorYears);
-    t.SetFieldVal(1157, s.indexedThisYear);
-    t.SetFieldVal(1158, s.indexedPriorYears);
-    t.SetFieldVal(1159, s.otherThisYear);
-    t.SetFieldVal(1160, s.otherPriorYears);
+    t.SetFieldStr(kFieldPaymentStruckDate, s.struckDate);
+    t.SetFieldVal(kFieldPaymentBasesFirst, s.bases[0]);
+    t.SetFieldVal(kFieldPaymentBasesFirst + 1, s.bases[1]);
+    t.SetFieldVal(kFieldPaymentBasesFirst + 2, s.bases[2]);
+    t.SetFieldVal(kFieldPaymentDiscountGain, s.discountThisYear);
+    t.SetFieldVal(kFieldPaymentDiscountGain + 1, s.discountPriorYears);
+    t.SetFieldVal(kFieldPaymentIndexedGain, s.indexedThisYear);
+    t.SetFieldVal(kFieldPaymentIndexedGain + 1, s.indexedPriorYears);
+    t.SetFieldVal(kFieldPaymentOtherGain, s.otherThisYear);
+    t.SetFieldVal(kFieldPaymentOtherGain + 1, s.otherPriorYears);
 }
 
 bool HasPayments(const FieldTable& fields, int kind) {

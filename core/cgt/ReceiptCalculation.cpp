@@ -2,6 +2,7 @@
 
 #include "cgt/AmountBox.h"
 #include "cgt/AssetVocabulary.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -20,16 +21,16 @@ ReceiptCalculation CalculateReceipt(Extended proceeds, Extended costs) {
 }
 
 ReceiptCalculation CalculateReceipt(const FieldTable& fields) {
-    return CalculateReceipt(fields.GetFieldVal(1136), fields.GetFieldVal(1137));
+    return CalculateReceipt(fields.GetFieldVal(kFieldOtherProceeds), fields.GetFieldVal(kFieldOtherCostBase));
 }
 
 void StoreReceiptCalculation(FieldTable& t, int kind, const ReceiptCalculation& c) {
-    t.SetFieldVal(1136, c.proceeds);
-    t.SetFieldVal(1137, c.costs);
-    t.SetFieldVal(1138, c.gain);
-    t.SetFieldVal(1141, c.loss);
-    t.SetFieldChecked(1196, c.hasProceeds);
-    if (kind == ckOtherCapPay) t.SetFieldStr(714, c.hasProceeds ? "ON" : "");
+    t.SetFieldVal(kFieldOtherProceeds, c.proceeds);
+    t.SetFieldVal(kFieldOtherCostBase, c.costs);
+    t.SetFieldVal(kFieldOtherGain, c.gain);
+    t.SetFieldVal(kFieldLoss, c.loss);
+    t.SetFieldChecked(kFieldHasProceeds, c.hasProceeds);
+    if (kind == ckOtherCapPay) t.SetFieldStr(kFieldAssetType, c.hasProceeds ? "ON" : "");
 }
 
 } // namespace varlo

@@ -4,6 +4,7 @@
 
 #include "cgt/AssetVocabulary.h"
 #include "controls/GridList.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 namespace {
@@ -22,9 +23,9 @@ ScreenRefusal At(std::string_view message, const char* control) { return ScreenR
 // The two date checks both payment screens make on their first column.
 Validation DateOrder(const FieldTable& fields, const std::optional<CalendarDate>& paid, int row) {
     if (!paid) return std::nullopt;
-    auto acquired = DateOfText(fields.GetFieldStr(726));
+    auto acquired = DateOfText(fields.GetFieldStr(kFieldAcquired));
     if (acquired && *paid < *acquired) return AtRow(kReceiptBeforeAcquisitionText, row);
-    auto effective = DateOfText(fields.GetFieldStr(729));
+    auto effective = DateOfText(fields.GetFieldStr(kFieldCostBaseEffective));
     if (effective && !(*effective < *paid)) return AtRow(kReceiptBeforeEffectiveDateText, row);
     return std::nullopt;
 }
@@ -39,7 +40,7 @@ bool NotZero(Extended v) { return std::fabs(v) > 0.001L; }
 } // namespace
 
 Validation ValidateSharesPayments(const FieldTable& fields, const StringList& rows) {
-    if (fields.GetFieldStr(710).empty()) return std::nullopt;
+    if (fields.GetFieldStr(kFieldAssetDescription).empty()) return std::nullopt;
     GridList grid = GridList::FromList(rows, kSharesPaymentColumns);
     for (int row = 0; row < grid.RowCount(); ++row) {
         auto event = DateOfText(grid.Cell(0, row));
@@ -52,7 +53,7 @@ Validation ValidateSharesPayments(const FieldTable& fields, const StringList& ro
 }
 
 Validation ValidateTrustPayments(const FieldTable& fields, const StringList& rows) {
-    if (fields.GetFieldStr(710).empty()) return std::nullopt;
+    if (fields.GetFieldStr(kFieldAssetDescription).empty()) return std::nullopt;
     GridList grid = GridList::FromList(rows, kTrustPaymentColumns);
     for (int row = 0; row < grid.RowCount(); ++row) {
         auto paid = DateOfText(grid.Cell(0, row));
@@ -90,18 +91,20 @@ std::optional<TrustPaymentColumns> TrustPaymentRule(std::string_view paymentDate
 }
 
 Validation ValidateReceipt(const FieldTable& fields, int kind) {
-    bool described = !Blank(fields.GetFieldStr(710));
-    Extended gain = fields.GetFieldVal(1138), loss = fields.GetFieldVal(1141);
+    bool described = !Blank(fields.GetFieldStr(kFieldAssetDescription));
+    Extended gain = fields.GetFieldVal(kFieldOtherGain), loss = fields.GetFieldVal(kFieldLoss);
     if (!described && !NotZero(gain)) return std::nullopt;
     if (!described) return At(kReceiptDescriptionText, "DescEdit");
     if (!NotZero(gain) && !NotZero(loss)) return At(kEnterAmountText, "ProceedsEdit");
     if (kind == ckCreationOfRights) {
-        if (!fields.FieldChecked(720) && !fields.FieldChecked(721)) return At(kRolloverAnswerText, "Q2YesCheckBox");
-        if (fields.FieldChecked(720) && !fields.FieldChecked(722) && !fields.FieldChecked(723))
+        if (!fields.FieldChecked(kFieldRolloverYes) && !fields.FieldChecked(kFieldRolloverNo))
+            return At(kRolloverAnswerText, "Q2YesCheckBox");
+        if (fields.FieldChecked(kFieldRolloverYes) && !fields.FieldChecked(kFieldRolloverMarriageYes) &&
+            !fields.FieldChecked(kFieldRolloverMarriageNo))
             return At(kMarriageBreakdownText, "Q3YesCheckBox");
         return std::nullopt;
     }
-    if (Early(fields.GetFieldStr(739))) return At(kEarlyDateMessageB, "DateofCGTEventEdit");
+    if (Early(fields.GetFieldStr(kFieldEventDate))) return At(kEarlyDateMessageB, "DateofCGTEventEdit");
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "base/DecimalText.h"
 #include "base/Json.h"
 #include "cgt/CgtSchedule.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 namespace {
@@ -184,7 +185,7 @@ std::string ReturnTotalsText(const FieldTable& fields) {
         std::string value;
         if (l.field == 170) {
             words = words.substr(0, words.find(':'));
-            value = fields.FieldChecked(170) ? "Yes" : "No";
+            value = fields.FieldChecked(kFieldReturnEventYes) ? "Yes" : "No";
         } else {
             value = FormatShown(fields.GetFieldVal(l.field));
         }

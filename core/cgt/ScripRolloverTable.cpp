@@ -4,6 +4,7 @@
 #include "cgt/AssetVocabulary.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -13,14 +14,16 @@ void ScripRolloverTable::Build(FieldTable& fields, Worksheets& worksheets) {
         int count = worksheets.WorksheetCount(kind);
         for (int number = 1; number <= count; ++number) {
             worksheets.LoadWorksheet(kind, number);
-            if (!fields.FieldChecked(724) || TrimBlanks(fields.GetFieldStr(1148)) != "Yes") continue;
+            if (!fields.FieldChecked(kFieldRolloverScrip) ||
+                TrimBlanks(fields.GetFieldStr(kFieldDeferralChosen)) != "Yes")
+                continue;
             auto firstOf = [&](int a, int b) {
                 Extended x = fields.GetFieldVal(a), y = fields.GetFieldVal(b);
                 return x > kExplicitZero ? x : y > 0 ? y : 0;
             };
             auto positive = [&](int n) { return fields.GetFieldVal(n) > 0 ? fields.GetFieldVal(n) : 0; };
             int r = grid_.AppendRow();
-            grid_.SetCell(0, r, fields.GetFieldStr(710));
+            grid_.SetCell(0, r, fields.GetFieldStr(kFieldAssetDescription));
             grid_.SetCell(1, r, Whole10(firstOf(1134, 1137)));
             grid_.SetCell(2, r, Whole10(positive(1146)));
             grid_.SetCell(3, r, Whole10(positive(1147)));
@@ -53,20 +56,21 @@ void ScripRolloverTable::Store(FieldTable& fields, Worksheets& worksheets) const
         if ((kind != ckShares && kind != ckTrusts) || number < 1 || number > worksheets.WorksheetCount(kind))
             continue;
         worksheets.LoadWorksheet(kind, number);
-        fields.SetFieldVal(1146, CellValue(grid_.Cell(2, r)));
-        fields.SetFieldVal(1147, CellValue(grid_.Cell(3, r)));
+        fields.SetFieldVal(kFieldScripMarketValue, CellValue(grid_.Cell(2, r)));
+        fields.SetFieldVal(kFieldScripCash, CellValue(grid_.Cell(3, r)));
         worksheets.StoreWorksheetAndEnd(kind, number);
     }
     worksheets.LoadWorksheet(kScheduleKind, 1);
     worksheets.SetCurrent(kScheduleKind, 1);
     if (grid_.RowCount() > 0 && !grid_.Cell(0, 0).empty()) {
-        fields.SetFieldChecked(1136);
-        fields.SetFieldUnchecked(1167);
+        fields.SetFieldChecked(kFieldScheduleScripYes);
+        fields.SetFieldUnchecked(kFieldScheduleScripNo);
     } else {
-        fields.SetFieldChecked(1167);
-        fields.SetFieldUnchecked(1136);
+        fields.SetFieldChecked(kFieldScheduleScripNo);
+        fields.SetFieldUnchecked(kFieldScheduleScripYes);
     }
-    for (int k = 0; k < 3; ++k) SetScheduleAmount(fields, 1137 + k, grid_.ColumnTotal(1 + k));
+    for (int k = 0; k < 3; ++k)
+        SetScheduleAmount(fields, kFieldScheduleScripFirst + k, grid_.ColumnTotal(1 + k));
     worksheets.StoreWorksheetAndEnd(kScheduleKind, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "cgt/WorksheetCalculation.h"
+#include "store/FieldNames.h"
 
 namespace varlo {
 
@@ -19,7 +20,7 @@ TKindCalculation KindCalculation(int kind) {
 WorksheetCalculation RecalculateCurrent(FieldTable& fields, int kind, const IncomeYear& year) {
     WorksheetCalculation calc;
     calc.kind = kind;
-    calc.name = fields.GetFieldStr(710);
+    calc.name = fields.GetFieldStr(kFieldAssetDescription);
     TKindCalculation what = KindCalculation(kind);
     if (what == TKindCalculation::kcNone) return calc;
     if (what == TKindCalculation::kcReceipt) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/Cp1252.h"
+#include "base/Money.h"
 #include "base/TextScan.h"
 
 namespace varlo {
@@ -353,13 +354,13 @@ public:
         case TAmountStatus::asEmpty: break;
         case TAmountStatus::asOk:
             if (fees.negative && fees.value != 0) Fault("negative brokerage " + Quoted(Field(tcBrokerage)));
-            else if (fees.value > kMaxTradeAmount) Fault("brokerage above " + CentsText(kMaxTradeAmount));
+            else if (fees.value > kMaxTradeAmount) Fault("brokerage above " + FormatMoneyCents(kMaxTradeAmount, 2));
             else t.brokerage = fees.value;
             break;
         case TAmountStatus::asTooManyDecimals:
             Fault("brokerage " + Quoted(Field(tcBrokerage)) + " has more than two decimal places");
             break;
-        case TAmountStatus::asTooLarge: Fault("brokerage above " + CentsText(kMaxTradeAmount)); break;
+        case TAmountStatus::asTooLarge: Fault("brokerage above " + FormatMoneyCents(kMaxTradeAmount, 2)); break;
         case TAmountStatus::asBad: Fault("bad brokerage " + Quoted(Field(tcBrokerage))); break;
         }
 
@@ -406,12 +407,12 @@ private:
         switch (ParseAmount(amountText, 2, amount)) {
         case TAmountStatus::asOk:
             if (amount.negative && amount.value != 0) return Fault("negative amount " + Quoted(amountText));
-            if (amount.value > kMaxTradeAmount) return Fault("amount above " + CentsText(kMaxTradeAmount));
+            if (amount.value > kMaxTradeAmount) return Fault("amount above " + FormatMoneyCents(kMaxTradeAmount, 2));
             t.consideration = amount.value;
             return;
         case TAmountStatus::asTooManyDecimals:
             return Fault("amount " + Quoted(amountText) + " has more than two decimal places");
-        case TAmountStatus::asTooLarge: return Fault("amount above " + CentsText(kMaxTradeAmount));
+        case TAmountStatus::asTooLarge: return Fault("amount above " + FormatMoneyCents(kMaxTradeAmount, 2));
         case TAmountStatus::asBad: return Fault("bad amount " + Quoted(amountText));
         case TAmountStatus::asEmpty: break;
         }
@@ -430,7 +431,7 @@ private:
         if (t.units == 0) return; // the quantity's own fault is reported
         constexpr __int128 kScale = 1'000'000; // price places beyond the cent
         __int128 cents = (static_cast<__int128>(t.units) * price.value + kScale / 2) / kScale;
-        if (cents > kMaxTradeAmount) return Fault("quantity times price above " + CentsText(kMaxTradeAmount));
+        if (cents > kMaxTradeAmount) return Fault("quantity times price above " + FormatMoneyCents(kMaxTradeAmount, 2));
         t.consideration = static_cast<Cents>(cents);
     }
 
@@ -464,16 +465,6 @@ std::vector<ImportFault> FaultList::Take() {
 std::string FaultLine(const ImportFault& fault) {
     if (fault.line <= 0) return fault.text;
     return "line " + std::to_string(fault.line) + ": " + fault.text;
-}
-
-std::string CentsText(Cents amount) {
-    bool negative = amount < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-    std::string whole = std::to_string(magnitude / 100);
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(at, ",");
-    std::string cents = std::to_string(magnitude % 100);
-    if (cents.size() < 2) cents.insert(0, "0");
-    return (negative ? "-$" : "$") + whole + "." + cents;
 }
 
 TradeFile ReadTradeCsv(std::string_view bytes) {

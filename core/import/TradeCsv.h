@@ -65,7 +65,4 @@ private:
     std::size_t leftOut_ = 0;
 };
 
-// "$1,234.56"
-std::string CentsText(Cents amount);
-
 } // namespace varlo

@@ -7,9 +7,12 @@
 #include <map>
 #include <tuple>
 
+#include "base/Money.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/WorksheetCalculation.h"
 #include "interview/CostBaseEntry.h"
+#include "store/FieldNames.h"
 #include "store/FieldTable.h"
 #include "store/FileStore.h"
 #include "store/Worksheets.h"
@@ -17,25 +20,14 @@
 namespace varlo {
 namespace {
 
-// The fields the share screens fill, in the order of the screens.
-constexpr int kDescription = 710, kAssetType = 714, kAcquired = 726, kCostElements = 737, kPaymentCode = 748,
-              kPaymentAssetType = 1150, kEventDate = 739, kProceeds = 742, kEventCode = 1100, kRollOverNo = 721;
 
 // The pick-list items the screens offer for what a parcel of shares is and what selling it was.
-constexpr std::string_view kNonActiveShares = "SN";
+const AssetClass kNonActiveShares{TAssetKind::akShares, false};
 constexpr std::string_view kDisposal = "A1";
-constexpr std::string_view kPaymentAssetTypeCode = "ON";
+const AssetClass kPaymentAssetClass{TAssetKind::akOther, false};
 constexpr std::string_view kPurchaseElement = "1 - Purchase/Acquisition cost";
 constexpr std::string_view kBuyingElement = "2A - Incidentals re holding & acquisition";
 constexpr std::string_view kSellingElement = "2B - Incidentals re specific CGT event";
-
-// The grid keeps amounts with their two decimals: "1234.50".
-std::string GridAmount(Cents cents) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
-                  static_cast<long long>(cents % 100));
-    return text;
-}
 
 std::string Describe(const Trade& buy, std::int64_t units) {
     return buy.code + " " + std::to_string(units) + " units bought " + buy.date.Format();
@@ -62,14 +54,14 @@ std::map<WorksheetKey, int> ExistingWorksheets(const FieldTable& fields) {
     for (const WorksheetRecord& r : *list.Records()) {
         WorksheetKey& key = byNumber[r.number];
         switch (r.field) {
-        case kDescription: std::get<0>(key) = SlotText(r.slot); break;
-        case kAcquired:
-        case kEventDate: {
+        case kFieldAssetDescription: std::get<0>(key) = SlotText(r.slot); break;
+        case kFieldAcquired:
+        case kFieldEventDate: {
             std::optional<CalendarDate> d = DateOfText(SlotText(r.slot));
-            (r.field == kAcquired ? std::get<1>(key) : std::get<2>(key)) = d ? d->Format() : SlotText(r.slot);
+            (r.field == kFieldAcquired ? std::get<1>(key) : std::get<2>(key)) = d ? d->Format() : SlotText(r.slot);
             break;
         }
-        case kProceeds:
+        case kFieldProceeds:
             if (IsNumberType(r.slot.type)) std::get<3>(key) = NearestEvenInt32(r.slot.Value());
             break;
         default: break;
@@ -89,11 +81,6 @@ std::size_t ShareWorksheetCount(const FieldTable& fields) {
     if (list.type == dtWorksheet && list.Records())
         for (const WorksheetRecord& r : *list.Records()) count = std::max<std::size_t>(count, r.number);
     return count;
-}
-
-std::string Dollars(std::int64_t dollars) {
-    std::string text = CentsText(dollars * 100);
-    return text.substr(0, text.size() - 3);
 }
 
 std::string UnitsOf(const MatchedPart& part) {
@@ -151,14 +138,14 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
             faults.Add(sale.line, "the description \"" + w.description + "\" is longer than the " +
                                       std::to_string(kMaxDescriptionLength) + " characters the screen takes");
         if (w.proceedsDollars > kMaxProceedsDollars)
-            faults.Add(sale.line, "capital proceeds of " + CentsText(w.proceeds) +
+            faults.Add(sale.line, "capital proceeds of " + FormatMoneyCents(w.proceeds, 2) +
                                       " for one parcel: more than the 8 digits the screen takes");
         for (Cents amount : {w.cost, w.buyBrokerage})
             if (amount > kMaxCostElementAmount)
-                faults.Add(buy.line, "a cost of " + CentsText(amount) +
+                faults.Add(buy.line, "a cost of " + FormatMoneyCents(amount, 2) +
                                          " for one parcel: more than the 7 digits the cost element grid takes");
         if (w.saleBrokerage > kMaxCostElementAmount)
-            faults.Add(sale.line, "brokerage of " + CentsText(w.saleBrokerage) +
+            faults.Add(sale.line, "brokerage of " + FormatMoneyCents(w.saleBrokerage, 2) +
                                       " for one parcel: more than the 7 digits the cost element grid takes");
         plan.worksheets.push_back(std::move(w));
     }
@@ -215,31 +202,31 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
         entry.SetCurrent(kShareWorksheetKind, number);
         entry.ClearWorksheetBlocks();
         // Registration.
-        scratch.SetFieldStr(kDescription, w.description);
-        scratch.SetFieldStr(kAssetType, kNonActiveShares);
-        scratch.SetFieldStr(kAcquired, w.acquired.Format());
+        scratch.SetFieldStr(kFieldAssetDescription, w.description);
+        scratch.SetFieldStr(kFieldAssetType, kNonActiveShares.Code());
+        scratch.SetFieldStr(kFieldAcquired, w.acquired.Format());
         // The section 2 cost base screen, passed without an answer.
         PrepareDeceasedField(scratch);
         // The cost elements, in the order the grid keeps them.
         StringList rows;
         auto row = [&](std::string_view element, const CalendarDate& date, std::string_view what, Cents amount) {
             for (std::string cell : {std::string(element), date.Format(), std::string(), std::string(what),
-                                     GridAmount(amount), std::string(), std::string(), std::string()})
+                                     FormatMoneyCents(amount, 2, TMoneyForm::mfPlain), std::string(), std::string(), std::string()})
                 rows.push_back(std::move(cell));
         };
         row(kPurchaseElement, w.acquired, "Purchase", w.cost);
         if (w.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.buyBrokerage);
         if (w.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.saleBrokerage);
-        scratch.SetFieldLst(kCostElements, std::move(rows));
+        scratch.SetFieldLst(kFieldCostElements, std::move(rows));
         // The non-assessable payments screen, passed without a payment.
-        scratch.SetFieldStr(kPaymentCode, kSharesPaymentCode);
-        scratch.SetFieldStr(kPaymentAssetType, kPaymentAssetTypeCode);
+        scratch.SetFieldStr(kFieldPaymentEventCode, kSharesPaymentCode);
+        scratch.SetFieldStr(kFieldPaymentAssetType, kPaymentAssetClass.Code());
         // The CGT event: proceeds of less than a dollar are typed as 0, the explicit zero.
-        scratch.SetFieldStr(kEventDate, w.disposed.Format());
-        scratch.SetFieldVal(kProceeds, w.proceedsDollars > 0 ? static_cast<Extended>(w.proceedsDollars) : kExplicitZero);
-        scratch.SetFieldStr(kEventCode, kDisposal);
+        scratch.SetFieldStr(kFieldEventDate, w.disposed.Format());
+        scratch.SetFieldVal(kFieldProceeds, w.proceedsDollars > 0 ? static_cast<Extended>(w.proceedsDollars) : kExplicitZero);
+        scratch.SetFieldStr(kFieldEventCode, kDisposal);
         // No roll-over.
-        scratch.SetFieldChecked(kRollOverNo);
+        scratch.SetFieldChecked(kFieldRolloverNo);
         // The calculation screen.
         (void)RecalculateCurrent(scratch, kShareWorksheetKind);
         (void)entry.StoreWorksheet(kShareWorksheetKind, number);
@@ -263,10 +250,10 @@ std::vector<std::string> WorksheetLines(const TradeImportPlan& plan) {
     std::vector<std::string> lines;
     lines.reserve(plan.worksheets.size());
     for (const ShareWorksheet& w : plan.worksheets) {
-        std::string line = w.description + ", sold " + w.disposed.Format() + ": cost " + CentsText(w.cost);
-        if (w.buyBrokerage) line += " + brokerage " + CentsText(w.buyBrokerage);
-        if (w.saleBrokerage) line += ", brokerage on sale " + CentsText(w.saleBrokerage);
-        line += ", proceeds " + Dollars(w.proceedsDollars);
+        std::string line = w.description + ", sold " + w.disposed.Format() + ": cost " + FormatMoneyCents(w.cost, 2);
+        if (w.buyBrokerage) line += " + brokerage " + FormatMoneyCents(w.buyBrokerage, 2);
+        if (w.saleBrokerage) line += ", brokerage on sale " + FormatMoneyCents(w.saleBrokerage, 2);
+        line += ", proceeds " + FormatMoneyCents(w.proceedsDollars * 100, 0);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -276,7 +263,7 @@ std::vector<std::string> HeldLines(const TradeImportPlan& plan) {
     std::vector<std::string> lines;
     for (const HeldParcel& p : plan.match.held)
         lines.push_back(p.buy->code + " " + std::to_string(p.units) + " units bought " + p.buy->date.Format() +
-                        ": cost " + CentsText(p.cost) + (p.brokerage ? " + brokerage " + CentsText(p.brokerage) : ""));
+                        ": cost " + FormatMoneyCents(p.cost, 2) + (p.brokerage ? " + brokerage " + FormatMoneyCents(p.brokerage, 2) : ""));
     return lines;
 }
 

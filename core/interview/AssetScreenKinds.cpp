@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cgt/AssetVocabulary.h"
+#include "store/FieldNames.h"
 #include "store/FieldTable.h"
 
 namespace varlo {
@@ -141,7 +142,9 @@ constexpr sv kResidencyElements[] = {
 
 } // namespace
 
-bool AssetNamed(const FieldTable& fields) { return !fields.GetFieldStr(710).empty(); }
+bool AssetNamed(const FieldTable& fields) {
+    return !fields.GetFieldStr(kFieldAssetDescription).empty();
+}
 
 const RegistrationSetup& RegistrationSetupFor(int kind) {
     auto it = std::find_if(std::begin(kRegistrations), std::end(kRegistrations),

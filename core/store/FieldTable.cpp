@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/DecimalText.h"
+#include "base/Money.h"
 #include "base/TextScan.h"
 
 namespace varlo {
@@ -243,7 +244,7 @@ std::string FieldTable::FieldAsLabelText(int n) const {
     const Slot& s = SlotAt(n);
     if (s.type != dtCurrency && s.type != dtCurrencyCnt) return FieldAsText(n);
     if (!(std::fabs(s.Value()) > kLabelBlankThreshold)) return {};
-    return s.type == dtCurrency ? FormatCurrency(s.Value(), 0, 8) : FormatCurrency(s.Value(), 2, 10);
+    return s.type == dtCurrency ? FormatMoney(s.Value(), 0, 8) : FormatMoney(s.Value(), 2, 10);
 }
 
 bool FieldTable::FieldAsTextEmpty(int n) const {

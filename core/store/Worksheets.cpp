@@ -1,5 +1,6 @@
 #include "store/Worksheets.h"
 
+#include "store/FieldNames.h"
 #include <algorithm>
 #include <array>
 
@@ -107,7 +108,8 @@ Worksheets::StoreResult Worksheets::StoreWorksheet(int kind, int number, const B
         return StoreResult::DroppedAsBlank;
     }
 
-    if (table_.FieldAsTextEmpty(710)) table_.SetFieldStr(710, "Worksheet No." + std::to_string(number));
+    if (table_.FieldAsTextEmpty(kFieldWorksheetName))
+        table_.SetFieldStr(kFieldWorksheetName, "Worksheet No." + std::to_string(number));
 
     // The stored block is in descending field order, where the worksheet's first record was. Stored again
     // with the same fields, each record is assigned over its old self.

@@ -4,6 +4,7 @@
 
 #include "base/CalendarDate.h"
 #include "base/DecimalText.h"
+#include "base/Money.h"
 #include "base/TextScan.h"
 
 namespace varlo {
@@ -18,7 +19,7 @@ std::string LongDate(const CalendarDate& date) {
 }
 
 // Whole dollars in the currency format, whatever the machine's locale: "$8,612".
-std::string Money(int dollars) { return FormatCurrency(dollars, 0, 18); }
+std::string Money(int dollars) { return FormatMoney(dollars, 0, 18); }
 
 bool SettingIsOne(const std::string& text) { return TrimBlanks(text) == "1"; }
 

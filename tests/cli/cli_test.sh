@@ -183,7 +183,7 @@ grep -q '^  1578  Net capital gain (this module)  *3840$' sched.txt; check "sche
 # The lowest choices: Lyn's year (recalc/WORKING.md) against the fixed order, and the choices stored.
 lowest() { "$cgt" load "$1.TAX" --key 77 <"$fixtures/$1.json" && "$cgt" recalc "$1.TAX" --key 77 --lowest; }
 lowest lyn >lyn.txt; check "--lowest succeeds" 0 $?
-check "Lyn's year, lowest" "1578=387 1579=974 175=1 174=387 " "$(head -4 lyn.txt | awk '{printf "%s=%s ", $1, $NF}')"
+check "Lyn's year, lowest" "1578=387 1579=973 175=0 174=387 " "$(head -4 lyn.txt | awk '{printf "%s=%s ", $1, $NF}')"
 check "the report compares the fixed order" \
   "Lowest net capital gain on the schedule: \$387, \$86 lower than the fixed-order choices (\$473)." "$(tail -1 lyn.txt)"
 check "Lyn's year, fixed order" "1578=473 1579=973 175=0 174=473 169=973 170=Yes " "$(recalc lyn)"
@@ -209,6 +209,25 @@ grep -q '"921": {"type": "dtCurrency", "value": "500"}' kd2.json; check "prior-y
 "$cgt" load K2.TAX --key 77 <kd2.json; check "a dump with its verdict loads" 0 $?
 grep -q '"figures": {"upToDate": false, "refusal": "Losses must be applied until available gains are exhausted."' \
   <("$cgt" dump K2.TAX --key 77 --json); check "dump --json: out of date after a change" 0 $?
+# A manual row without an asset type has no line on the schedule: every verdict refuses it, none drops its
+# $500 gain from the year without a word.
+cat >untyped.json <<'JSON'
+{"section": 21, "subScreen": 2, "history": [], "fields": {"1": {"type": "dtSmallStr", "value": "K 77"},
+ "1201": {"type": "dtList", "lines": ["Manual", "Painting", "", "", "", "", "", "500", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                      "Manual", "Shares", "SN", "", "", "", "", "300", "", "", "", "", "", "", "", "", "", "", "", "", ""]}}}
+JSON
+"$cgt" load U.TAX --key 77 <untyped.json
+before=$(cksum <U.TAX)
+for choices in "" --auto-choices --lowest; do
+  "$cgt" recalc U.TAX --key 77 $choices >out 2>err; check "an untyped row refused ($choices)" 4 $?
+  check "the refusal names the asset type ($choices)" \
+    "varlo-cgt: You must select the asset type for each CGT Asset/Event." "$(cat err)"
+  check "nothing printed ($choices)" "" "$(cat out)"
+  check "the untyped row's return unchanged ($choices)" "$before" "$(cksum <U.TAX)"
+done
+check "dump: an untyped row leaves the figures out of date" \
+  "figures out of date: the choice table refuses: You must select the asset type for each CGT Asset/Event." \
+  "$("$cgt" dump U.TAX --key 77 | tail -1)"
 "$cgt" recalc R2.TAX 2>/dev/null; check "recalc needs a key" 1 $?
 "$cgt" schedule R2.TAX --key 76 2>/dev/null; check "schedule with a wrong key" 2 $?
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "base/CommandLine.h"
 #include "base/Cp1252.h"
 #include "base/DecimalText.h"
+#include "base/Money.h"
 #include "base/Extended.h"
 
 using namespace varlo;
@@ -116,11 +119,50 @@ TEST(DecimalText, ParseAgreesWithTheCLibrary) {
 }
 
 TEST(DecimalText, CurrencyGroupsThousands) {
-    EXPECT_EQ(FormatCurrency(8612, 0, 8), "$8,612");
-    EXPECT_EQ(FormatCurrency(1234567.5L, 0, 8), "$1,234,568");
-    EXPECT_EQ(FormatCurrency(-1234.5L, 2, 10), "-$1,234.50");
-    EXPECT_EQ(FormatCurrency(999, 0, 8), "$999");
-    EXPECT_EQ(FormatCurrency(0.4L, 0, 8), "$0");
+    EXPECT_EQ(FormatMoney(8612, 0, 8), "$8,612");
+    EXPECT_EQ(FormatMoney(1234567.5L, 0, 8), "$1,234,568");
+    EXPECT_EQ(FormatMoney(-1234.5L, 2, 10), "-$1,234.50");
+    EXPECT_EQ(FormatMoney(999, 0, 8), "$999");
+    EXPECT_EQ(FormatMoney(0.4L, 0, 8), "$0");
+}
+
+// Whole cents take the exact path: the import's messages and grid cells, negatives and the largest amounts.
+TEST(Money, CentsGroupedPlainAndWhole) {
+    struct Case {
+        std::int64_t cents;
+        int decimals;
+        TMoneyForm form;
+        const char* text;
+    } cases[] = {
+        {123456, 2, TMoneyForm::mfGrouped, "$1,234.56"},
+        {5, 2, TMoneyForm::mfGrouped, "$0.05"},
+        {-150, 2, TMoneyForm::mfGrouped, "-$1.50"},
+        {123456, 2, TMoneyForm::mfPlain, "1234.56"},
+        {-150, 2, TMoneyForm::mfPlain, "-1.50"},
+        {-50, 2, TMoneyForm::mfPlain, "-0.50"},
+        {100000000, 0, TMoneyForm::mfGrouped, "$1,000,000"},
+        {INT64_MIN, 2, TMoneyForm::mfGrouped, "-$92,233,720,368,547,758.08"},
+        {0, 0, TMoneyForm::mfPlain, "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatMoneyCents(c.cents, c.decimals, c.form), c.text) << c.cents;
+    EXPECT_EQ(FormatMoney(-1234.5L, 2, 10, TMoneyForm::mfPlain), "-1234.50");
+}
+
+// One rule for a figure shown as zero, in every report: the explicit zero and smaller either side.
+TEST(Money, ShownAsZero) {
+    struct Case {
+        Extended value;
+        bool zero;
+        const char* shown;
+    } cases[] = {
+        {0, true, "0"},          {kExplicitZero, true, "0"}, {-kExplicitZero, true, "0"},
+        {0.0005L, true, "0"},    {0.0012L, false, "0.0012"}, {-0.01L, false, "-0.01"},
+        {0.004L, false, "0.004"}, {1485, false, "1485"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownAsZero(c.value), c.zero) << c.shown;
+        EXPECT_EQ(FormatShown(c.value), c.shown);
+    }
 }
 
 TEST(DecimalText, GeneralAndParseRoundTrip) {

@@ -7,6 +7,7 @@
 
 #include "cgt/AmountBox.h"
 #include "controls/TCustomNumEdit.h"
+#include "cgt/AssetClass.h"
 #include "cgt/AssetVocabulary.h"
 #include "cgt/IndexTable.h"
 
@@ -108,6 +109,43 @@ TEST(AmountBox, AgreesWithTheBoxOnEveryKindOfFigure) {
         check(v);
 }
 
+// Each code's class decides the schedule line, the loss pool and the active-asset rules; the code written back
+// from a class is the code it came from.
+TEST(AssetVocabulary, ClassOfEveryCode) {
+    struct Case {
+        const char* code;
+        TAssetKind kind;
+        bool active;
+        TScheduleLine line;
+        bool collectable;
+    } cases[] = {
+        {"SN", TAssetKind::akShares, false, slSharesNA, false},
+        {"SA", TAssetKind::akShares, true, slSharesA, false},
+        {"UN", TAssetKind::akUnits, false, slSharesNA, false},
+        {"UA", TAssetKind::akUnits, true, slSharesA, false},
+        {"RN", TAssetKind::akRealEstate, false, slRealNA, false},
+        {"RA", TAssetKind::akRealEstate, true, slRealA, false},
+        {"ON", TAssetKind::akOther, false, slOtherNA, false},
+        {"OA", TAssetKind::akOther, true, slOtherA, false},
+        {"G", TAssetKind::akIntellectual, true, slOtherA, false},
+        {"A", TAssetKind::akCollectable, false, slCollectables, true},
+        {"P", TAssetKind::akPersonalUse, false, slOtherNA, false},
+        {"", TAssetKind::akNone, false, slNone, false},
+        {"Z", TAssetKind::akNone, false, slNone, false},
+        {"S", TAssetKind::akNone, false, slNone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        AssetClass cls = AssetClass::Of(c.code);
+        EXPECT_EQ(cls.kind, c.kind);
+        EXPECT_EQ(cls.active, c.active);
+        EXPECT_EQ(cls.Line(), c.line);
+        EXPECT_EQ(cls.Collectable(), c.collectable);
+        EXPECT_EQ(cls.Code(), std::string(cls.Known() ? c.code : ""));
+        EXPECT_EQ(AssetClass::Of(std::string(" ") + c.code + " "), cls);
+    }
+}
+
 TEST(AssetVocabulary, TypeCodesAndClasses) {
     struct Case {
         const char* field;
@@ -122,7 +160,7 @@ TEST(AssetVocabulary, TypeCodesAndClasses) {
         std::string code = AssetTypeCode(c.field);
         EXPECT_EQ(IsActiveAsset(code), c.active) << c.field;
         EXPECT_EQ(IsNonActiveAsset(code), c.nonActive) << c.field;
-        EXPECT_EQ(AssetClass(code), c.cls) << c.field;
+        EXPECT_EQ(AssetClassName(code), c.cls) << c.field;
     }
     EXPECT_EQ(ItemCode("2B - Incidentals re specific CGT event"), "2B");
     EXPECT_EQ(ItemCode("1 - Purchase/Acquisition cost"), "1");

@@ -57,6 +57,7 @@ TEST(CgtSchedule, DiscountIsHalvedOncePerLineAfterLosses) {
         for (const char* d : c.discountGains) AddRow(t.table, {{ccAssetType, "SN"}, {ccDiscount, d}, {ccChoiceRequired, "No"}});
         t.Recompute();
         EXPECT_EQ(t.table.NetCapitalGain(), c.tableTotal);
+        EXPECT_EQ(ScheduleNetCapitalGain(t.table, t.fields), c.net1131) << "the figure the screen shows";
         t.Schedule();
         EXPECT_EQ(t.S(1114), c.discount1114);
         EXPECT_EQ(t.S(1126), c.discount1114);
@@ -286,6 +287,7 @@ TEST(ChoiceTableRecompute, LeavesTheReturnTotalsToTheSchedule) {
         t.Recompute();
         MakeAllChoices(t.table, t.fields);
         EXPECT_EQ(t.table.NetCapitalGain(), 500); // the table's own view: 500.50 truncated
+        EXPECT_EQ(ScheduleNetCapitalGain(t.table, t.fields), net) << "the screen shows what Next gives";
         EXPECT_EQ(t.fields.GetFieldVal(1578), net);
         EXPECT_EQ(t.fields.GetFieldVal(174), total);
     }

@@ -375,3 +375,100 @@ TEST(AutoChoices, DeferralKeepsTheUsersNo) {
 }
 
 } // namespace
+
+namespace {
+
+// A row whose type has no line on the schedule is refused before the loss pools are checked, so the year never
+// loses its amount quietly; the empty row of a table without sources and a row without amounts pass.
+TEST(ChoiceTableValidate, RowsTheScheduleCannotPlaceAreRefused) {
+    struct Case {
+        const char* name;
+        Cells row;
+        bool refused;
+    } cases[] = {
+        {"no type, a gain", {{ccOther, "500"}, {ccChoiceRequired, "No"}}, true},
+        {"blank type, a loss", {{ccAssetType, "  "}, {ccLoss, "80"}, {ccChoiceRequired, "No"}}, true},
+        {"unknown type, a method chosen",
+         {{ccAssetType, "XX"}, {ccIndexed, "600"}, {ccDiscount, "1000"}, {ccChoiceRequired, "Yes"}, {ccMethod, "Indexed"}},
+         true},
+        {"no type, an explicit zero", {{ccDiscount, "0.0011"}, {ccChoiceRequired, "No"}}, true},
+        {"typed, padded", {{ccAssetType, "A "}, {ccOther, "500"}, {ccChoiceRequired, "No"}}, false},
+        {"no type, no amounts", {{ccDescription, "Nothing"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTable f;
+        ChoiceTable table;
+        AddRow(table, {{ccAssetType, "SN"}, {ccOther, "100"}, {ccChoiceRequired, "No"}});
+        int r = AddRow(table, c.row);
+        table.Recompute(f);
+        std::optional<TableRefusal> refusal = table.Validate(f);
+        if (!c.refused) {
+            EXPECT_FALSE(refusal) << refusal->message;
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message, kAssetTypeMissingMessage);
+        EXPECT_EQ(refusal->row, r);
+        EXPECT_EQ(refusal->column, ccAssetType);
+    }
+    ChoiceTable empty;
+    empty.Grid().AppendRow();
+    FieldTable f;
+    empty.Recompute(f);
+    EXPECT_FALSE(empty.Validate(f));
+}
+
+} // namespace
+
+namespace {
+
+// The texts of a row are read once into its decisions; a text that is none of the table's words is never
+// taken for one (a method typed as "indexed" is no choice made, a deferral answered "X" is not deferred).
+TEST(ChoiceTableRow, TextsReadIntoDecisions) {
+    struct Case {
+        const char* name;
+        Cells row;
+        TChoiceRequired required;
+        TMethod method;
+        bool canDefer, deferAutomatic;
+        TDeferAnswer defer;
+        bool deferred;
+    } cases[] = {
+        {"empty", {}, TChoiceRequired::crNo, TMethod::mdNone, false, false, TDeferAnswer::daUnanswered, false},
+        {"a choice, indexed", {{ccChoiceRequired, "Yes"}, {ccMethod, "Indexed"}}, TChoiceRequired::crYes,
+         TMethod::mdIndexed, false, false, TDeferAnswer::daUnanswered, false},
+        {"discount", {{ccChoiceRequired, "No"}, {ccMethod, "Discount"}}, TChoiceRequired::crNo, TMethod::mdDiscount,
+         false, false, TDeferAnswer::daUnanswered, false},
+        {"words of no choice", {{ccChoiceRequired, "yes"}, {ccMethod, "indexed"}}, TChoiceRequired::crOther,
+         TMethod::mdOther, false, false, TDeferAnswer::daUnanswered, false},
+        {"none written out", {{ccMethod, "None"}}, TChoiceRequired::crNo, TMethod::mdNone, false, false,
+         TDeferAnswer::daUnanswered, false},
+        {"deferred by answer", {{ccCanDefer, "Yes"}, {ccDefer, "Yes"}}, TChoiceRequired::crNo, TMethod::mdNone, true,
+         false, TDeferAnswer::daYes, true},
+        {"deferred by law", {{ccCanDefer, "Yes"}, {ccDeferAutomatic, "Yes"}}, TChoiceRequired::crNo, TMethod::mdNone,
+         true, true, TDeferAnswer::daUnanswered, true},
+        {"an answer of another word", {{ccCanDefer, "Yes"}, {ccDefer, "X"}}, TChoiceRequired::crNo, TMethod::mdNone,
+         true, false, TDeferAnswer::daNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoiceTable table;
+        int r = AddRow(table, c.row);
+        ChoiceRowValues v = table.Row(r);
+        EXPECT_EQ(v.choiceRequired, c.required);
+        EXPECT_EQ(v.method, c.method);
+        EXPECT_EQ(v.canDefer, c.canDefer);
+        EXPECT_EQ(v.deferAutomatic, c.deferAutomatic);
+        EXPECT_EQ(v.defer, c.defer);
+        EXPECT_EQ(v.Deferred(), c.deferred);
+    }
+    // What the choices write reads back as the same decision.
+    for (TMethod m : {TMethod::mdIndexed, TMethod::mdDiscount}) {
+        ChoiceTable table;
+        int r = AddRow(table, {{ccMethod, MethodText(m)}});
+        EXPECT_EQ(table.Row(r).method, m);
+    }
+}
+
+} // namespace

@@ -2,11 +2,17 @@
 // and compared with the stored 1578, 1579, 175, 174 and 169, the return itself never touched.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/Json.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/FiguresCheck.h"
+#include "store/FieldNames.h"
 #include "store/InterviewPosition.h"
 #include "store/ReturnJson.h"
 #include "store/Worksheets.h"
@@ -120,4 +126,69 @@ TEST(FiguresCheck, TextAndJsonForTheDump) {
     EXPECT_EQ(FiguresCheckJson(refused),
               "\"figures\": {\"upToDate\": false, \"refusal\": \"Check Capital losses transferred in applied. Total "
               "\\\"applied\\\" are 5\", \"differences\": []}");
+}
+
+// The names the core uses for the return's fields hold the types the year's calculation gives those fields: a
+// name put on the wrong number shows here as a field of another type.
+TEST(FieldNames, ReturnFieldsHoldTheirTypesAfterAYear) {
+    FieldTable f = ComputedYear();
+    for (const NamedField& named : kNamedReturnFields) {
+        EXPECT_TRUE(FieldTable::ValidField(named.number)) << named.number;
+        EXPECT_EQ(f.FieldType(named.number), named.type) << named.number;
+    }
+    for (std::size_t i = 0; i < kNamedReturnFields.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(kNamedReturnFields[i].number, kNamedReturnFields[j].number);
+}
+
+// Every name on the years the command-line tests work, once worked again: wherever a named field holds a
+// value, in the return, in each asset worksheet or in the schedule, it holds the type the name gives it. A
+// name put on a neighbouring number (a date beside an amount, a list beside a check box) shows here.
+TEST(FieldNames, StoredFieldsHoldTheTypesTheirNamesGive) {
+    struct Place {
+        const char* what;
+        std::vector<std::pair<int, int>> worksheets; // kind, number; none: the return itself
+        const NamedField* first;
+        std::size_t count;
+    };
+    for (const char* year : {"year", "lyn", "kathleen", "small_business", "losses", "loss_only", "cancel"}) {
+        SCOPED_TRACE(year);
+        std::ifstream in(std::string(VARLO_RECALC_DIR) + "/" + year + ".json", std::ios::binary);
+        ASSERT_TRUE(in) << "fixture";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        std::optional<JsonValue> json = ParseJson(text.str(), error);
+        ASSERT_TRUE(json) << error;
+        FieldTable f;
+        InterviewPosition ignored;
+        ASSERT_TRUE(LoadReturnJson(*json, f, ignored, error)) << error;
+        Worksheets w(f);
+        (void)RecalculateYear(f, w, true); // a refusal keeps what the assets stored
+        std::vector<std::pair<int, int>> assets;
+        for (int kind = 451; kind <= 462; ++kind)
+            for (int number = 1; number <= w.WorksheetCount(kind); ++number)
+                assets.push_back({kind, number});
+        const Place places[] = {
+            {"return", {}, kNamedReturnFields.data(), kNamedReturnFields.size()},
+            {"asset", assets, kNamedAssetFields.data(), kNamedAssetFields.size()},
+            {"schedule", {{kScheduleKind, 1}}, kNamedScheduleFields.data(), kNamedScheduleFields.size()},
+        };
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.what);
+            auto check = [&] {
+                for (const NamedField* named = place.first; named != place.first + place.count; ++named) {
+                    TDataType type = f.FieldType(named->number);
+                    if (type != dtNone)
+                        EXPECT_EQ(DataTypeName(type), DataTypeName(named->type)) << named->number;
+                }
+            };
+            if (place.worksheets.empty()) check();
+            for (auto [kind, number] : place.worksheets) {
+                SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(number));
+                w.LoadWorksheet(kind, number);
+                check();
+                w.ClearWorksheetBlocks();
+            }
+        }
+    }
 }

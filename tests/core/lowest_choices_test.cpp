@@ -24,6 +24,15 @@ using i64 = std::int64_t;
 
 std::tuple<i64, i64, i64> Key(const LossSplit& s) { return {s.netGain, s.Applied(), s.other}; }
 
+// The most the gains can take, by trying every amount of collectable loss on the collectable gains.
+i64 BruteMostApplied(const GainBuckets& g, i64 pc, i64 po) {
+    i64 collectable = g.fullCollectable + g.discountCollectable;
+    i64 all = collectable + g.fullOther + g.discountNonActive + g.discountActive;
+    i64 most = 0;
+    for (i64 c = 0; c <= std::min(pc, collectable); ++c) most = std::max(most, c + std::min(po, all - c));
+    return most;
+}
+
 // Every lawful split of the pools over the lines, by brute force.
 std::optional<LossSplit> BruteSplit(const GainBuckets& g, i64 pc, i64 po) {
     std::optional<LossSplit> best;
@@ -45,21 +54,42 @@ TEST(LowestLossSplit, EqualsEveryLawfulSplit) {
         std::optional<LossSplit> brute = BruteSplit(g, pc, po);
         ASSERT_TRUE(brute) << year;
         LossSplit fast = BestLossSplit(g, pc, po);
+        ASSERT_EQ(fast.Applied(), BruteMostApplied(g, pc, po)) << year;
         ASSERT_EQ(Key(fast), Key(*brute)) << "year " << year << ": " << g.fullCollectable << ' ' << g.discountCollectable
                                           << ' ' << g.fullOther << ' ' << g.discountNonActive << ' '
                                           << g.discountActive << " pools " << pc << ' ' << po;
     }
 }
 
-// Lawful but not the most applied: an other loss on the collectable gain leaves the collectable loss to carry
-// forward, and the discount line's odd remainder makes the dollar it would have saved worth nothing.
-TEST(LowestLossSplit, KeepsTheCollectableLossWhenItSavesNothing) {
-    GainBuckets g;
-    g.fullCollectable = 1;
-    g.discountNonActive = 2;
-    LossSplit s = BestLossSplit(g, 1, 1);
-    EXPECT_EQ(Key(s), std::make_tuple(i64{1}, i64{1}, i64{1}));
-    EXPECT_EQ(s.collectable, 0);
+// Every loss goes where a gain can take it, even where the dollar it reduces is one the schedule's rounding
+// would have kept anyway: a collectable loss is not carried forward while a collectable gain could take it.
+TEST(LowestLossSplit, AppliesEveryLossAGainCanTake) {
+    struct Case {
+        const char* what;
+        GainBuckets g;
+        i64 pc, po;
+        i64 net, collectable, other;
+    };
+    const Case cases[] = {
+        // The other loss on the discount line, the collectable loss on the collectable gain.
+        {"odd discount remainder", {1, 0, 0, 2, 0}, 1, 1, 1, 1, 1},
+        // Lyn: the coin takes the jewellery loss and 173 of the share loss, the licence the other 27.
+        {"Lyn's year", {673, 0, 0, 800, 0}, 500, 200, 387, 500, 200},
+        // Collectable losses beyond the collectable gains are carried; other losses still go to other gains.
+        {"collectable pool too large", {10, 4, 20, 0, 0}, 30, 5, 15, 14, 5},
+        // Gains smaller than the pools: all of them covered, collectable losses first.
+        {"gains all covered", {3, 2, 4, 0, 6}, 100, 100, 0, 5, 10},
+        // A collectable discount gain must take the collectable loss the full-weight gain cannot.
+        {"collectable loss needs the discount line", {2, 8, 50, 0, 0}, 10, 0, 50, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LossSplit s = BestLossSplit(c.g, c.pc, c.po);
+        EXPECT_EQ(s.netGain, c.net);
+        EXPECT_EQ(s.collectable, c.collectable);
+        EXPECT_EQ(s.other, c.other);
+        EXPECT_EQ(s.Applied(), BruteMostApplied(c.g, c.pc, c.po));
+    }
 }
 
 struct Row {
@@ -186,6 +216,10 @@ TEST(LowestChoices, EqualsExhaustiveEnumeration) {
         LowestSolution sol = SolveLowest(p);
         ASSERT_TRUE(best);
         ASSERT_EQ(Key(sol.split), Key(*best)) << "year " << year;
+        // For the methods chosen, the losses applied are the most the gains can take and what is carried
+        // forward the least any lawful application leaves.
+        const i64 most = BruteMostApplied(BucketsFor(p, sol.indexed), p.collectablePool, p.otherPool);
+        ASSERT_EQ(sol.split.Applied(), most) << year;
 
         // The figure promised is the schedule's, the table may be left, and the fixed order is never lower.
         EXPECT_EQ(result.lowest, static_cast<Extended>(best->netGain)) << year;
@@ -193,6 +227,10 @@ TEST(LowestChoices, EqualsExhaustiveEnumeration) {
         EXPECT_LE(result.lowest, result.fixedOrder) << year;
         EXPECT_EQ(Truncate(y.table.Grid().ColumnTotal(ccCollectableApplied)), best->collectable) << year;
         EXPECT_EQ(Truncate(y.table.Grid().ColumnTotal(ccOtherApplied)), best->other) << year;
+        const auto& left = y.table.Unapplied();
+        EXPECT_EQ(left[0][0] + left[0][1] + left[1][0] + left[1][1],
+                  static_cast<Extended>(p.collectablePool + p.otherPool - most))
+            << year;
         std::optional<TableRefusal> refusal = y.table.Validate(y.fields);
         // Gains outside the schedule's lines take no losses, as with the fixed order, so the check on
         // unapplied losses may still stop such a year.
@@ -214,8 +252,9 @@ TEST(LowestChoices, EqualsExhaustiveEnumeration) {
 
 // The tax office's year for Lyn: shares loss 200, jewellery loss 500, a coin held under a year with a gain of
 // 673 and a licence with a discount gain of 800. The fixed order leaves 173 of the coin's gain and halves
-// 800 - 200; the other losses belong on the coin first. Leaving the licence 774 rather than 773 costs nothing
-// (the schedule keeps 387 of either) and carries a dollar of the jewellery loss forward.
+// 800 - 200; the lowest puts the whole jewellery loss and 173 of the share loss on the coin and the other 27 on
+// the licence. Leaving 774 of the licence instead would give the schedule the same 387 but carry a dollar of
+// jewellery loss that the coin could take, which the law does not allow.
 TEST(LowestChoices, LynsYear) {
     Year y;
     std::vector<Row> rows(4);
@@ -228,10 +267,11 @@ TEST(LowestChoices, LynsYear) {
     EXPECT_TRUE(r.proven);
     EXPECT_EQ(r.lowest, 387);
     EXPECT_EQ(r.fixedOrder, 473);
-    EXPECT_EQ(y.table.Grid().Cell(ccCollectableApplied, 2), "499");
-    EXPECT_EQ(y.table.Grid().Cell(ccOtherApplied, 2), "174");
-    EXPECT_EQ(y.table.Grid().Cell(ccOtherApplied, 3), "26");
-    EXPECT_EQ(y.table.Unapplied()[1][0], 1);
+    EXPECT_EQ(y.table.Grid().Cell(ccCollectableApplied, 2), "500");
+    EXPECT_EQ(y.table.Grid().Cell(ccOtherApplied, 2), "173");
+    EXPECT_EQ(y.table.Grid().Cell(ccOtherApplied, 3), "27");
+    EXPECT_EQ(y.table.Unapplied()[1][0], 0);
+    EXPECT_EQ(y.table.Unapplied()[1][1], 0);
     EXPECT_FALSE(y.table.Validate(y.fields));
 }
 

@@ -347,8 +347,8 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         // Shares that cost $1,000 and brought nothing, and $200 of other losses from earlier years: no gain,
         // and $1,200 carried forward.
         {"let_varlo_choose.replay", "/../cli/recalc/loss_only.json", true, "0", "1200"},
-        // Lyn's year: the lowest choices leave 387 (the fixed order 473) and a dollar of collectable loss.
-        {"lowest.replay", "/../cli/recalc/lyn.json", true, "387", "1", "--lowest"},
+        // Lyn's year: the lowest choices leave 387 (the fixed order 473) and every loss applied.
+        {"lowest.replay", "/../cli/recalc/lyn.json", true, "387", "0", "--lowest"},
     };
     auto run = [](const QString& dir, const QString& program, const QStringList& args, const QString& input = {}) {
         QProcess p;

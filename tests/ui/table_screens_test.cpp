@@ -21,6 +21,8 @@
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTable.h"
 #include "cgt/ConcessionTable.h"
+#include "cgt/FiguresCheck.h"
+#include "cgt/AssetVocabulary.h"
 #include "interview/ScreenTable.h"
 #include "module/TMainForm.h"
 #include "controls/TTaxEdit.h"
@@ -239,7 +241,7 @@ const ChoiceButtonCase kButtonCases[] = {
     {"year", "RestartBtn", "This option you have chosen will clear all", "Old Co", ccMethod, "Discount", "",
      MsgResult::No},
     {"lyn", "LowestBtn", "This step will now allow Varlo to find the method choices and the application of losses",
-     "Coin", ccOtherApplied, nullptr, "174", MsgResult::Yes},
+     "Coin", ccOtherApplied, nullptr, "173", MsgResult::Yes},
     {"year", "LowestBtn", "This step will now allow Varlo to find", "Old Co", ccMethod, "Discount", "Indexed",
      MsgResult::Yes},
     {"lyn", "LowestBtn", "This step will now allow Varlo to find", "Coin", ccOtherApplied, nullptr, "",
@@ -267,13 +269,14 @@ TEST_F(TableScreensTest, LowestButtonReportsAndTheReturnGetsItsFigure) {
     messages.QueueAnswer(MsgResult::Yes);
     button->click();
     EXPECT_EQ(Label("LowestLbl"), "Lowest net capital gain on the schedule: $387, $86 lower than the fixed-order choices ($473).");
-    EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "499");
-    // 774 left on the licence: the table's own total agrees with the schedule's.
+    EXPECT_EQ(Grid().Cell(ccCollectableApplied, RowOf("Coin")), "500");
+    // 773 left on the licence: its row net is 386.50, and the label shows what the return gets, the discount
+    // rounded down on the schedule's line (387), not the row total truncated (386).
     EXPECT_EQ(Label("NetCapGainLabel"), "$387");
     Frame().NextButton()->click();
     EXPECT_EQ(ScreenId(), 2104);
     EXPECT_EQ(Fields().GetFieldVal(1578), 387);
-    EXPECT_EQ(Fields().GetFieldVal(175), 1);
+    EXPECT_EQ(Fields().GetFieldVal(175), 0);
 }
 
 TEST_F(TableScreensTest, ChoiceTableRefusalKeepsTheReturnAndTheEdits) {
@@ -490,6 +493,76 @@ TEST_F(TableScreensTest, ConcessionExemptionAndRolloverScreens) {
     EXPECT_EQ(edit(1139)->NumValue(), 1000);
     EXPECT_TRUE(Find<QCheckBox>("RolloverChk")->isChecked());
 }
+
+// Close on the concessions or the roll-overs stores what Next would: the asset's own list, the schedule and the
+// net capital gain, so the figures are up to date and Close asks nothing. A refused entry is kept in the grid
+// only, never stored: the return keeps the SBAA of $1,000 it was saved with (net 4000 - 2000 - 1000).
+struct CloseStoreCase {
+    const char* what;
+    int screen;
+    std::vector<std::pair<int, const char*>> cells; // in the row of the asset
+    const char* asset;
+    int numberColumn;  // the grid column holding the asset's worksheet number
+    int field;         // the asset worksheet's field the entry goes to
+    int scheduleField;
+    bool refused;      // the entry fails the screen's checks: closed anyway, nothing stored
+    Extended stored;   // in both, after the close (unless refused)
+    Extended net;      // 1578
+};
+
+class CloseStores : public TableScreensTest, public ::testing::WithParamInterface<CloseStoreCase> {};
+
+// The entry of the asset's worksheet and the schedule's figure, read on a copy of the return.
+std::pair<Extended, Extended> StoredEntry(const FieldTable& fields, const CloseStoreCase& c, int number) {
+    FieldTable copy = fields;
+    Worksheets w(copy);
+    w.LoadWorksheet(ckShares, number);
+    Extended asset = 0;
+    if (c.field == 719) {
+        const StringList* list = copy.GetFieldLst(719);
+        asset = list && list->size() > 1 ? CellValue((*list)[1]) : 0;
+    } else {
+        asset = copy.GetFieldVal(c.field);
+    }
+    w.ClearWorksheetBlocks();
+    w.LoadWorksheet(kScheduleKind, 1);
+    return {asset, copy.GetFieldVal(c.scheduleField)};
+}
+
+TEST_P(CloseStores, WhatNextStores) {
+    const CloseStoreCase& c = GetParam();
+    Start("small_business");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(c.screen);
+    ASSERT_EQ(ScreenId(), c.screen);
+    int row = RowOf(c.asset, 0);
+    ASSERT_GT(row, 0);
+    int number = NearestEvenInt32(CellValue(Grid().Cell(c.numberColumn, row)));
+    const std::pair<Extended, Extended> before = StoredEntry(Fields(), c, number);
+    for (const auto& [col, text] : c.cells) Grid().SetCell(col, row, text);
+    messages.Clear();
+    if (c.refused) messages.QueueAnswer(MsgResult::Yes); // "Close anyway?"
+    Frame().CloseButton()->click();
+    Process();
+    EXPECT_EQ(messages.Messages().size(), c.refused ? 1u : 0u) << Last();
+    EXPECT_EQ(host.received, std::vector<int>{kNotifyClosed});
+    EXPECT_EQ(Fields().GetFieldVal(1578), c.net);
+    EXPECT_TRUE(CheckReturnFigures(Fields()).UpToDate());
+    const std::pair<Extended, Extended> after = StoredEntry(Fields(), c, number);
+    if (c.refused) {
+        EXPECT_EQ(after, before);
+    } else {
+        EXPECT_EQ(after.first, c.stored);
+        EXPECT_EQ(after.second, c.stored);
+    }
+}
+
+const CloseStoreCase kCloseStoreCases[] = {
+    {"concession", 2104, {{4, "500"}}, "Active Co", 8, 719, 1117, false, 500, 4000 - 2000 - 500},
+    {"concession refused", 2104, {{4, "1001"}}, "Active Co", 8, 719, 1117, true, 1000, 4000 - 2000 - 1000},
+    {"roll-over", 2106, {{2, "7000"}, {3, "1000"}}, "Swap Co", 6, 1146, 1138, false, 7000, 4000 - 2000 - 1000},
+};
+INSTANTIATE_TEST_SUITE_P(TableScreens, CloseStores, ::testing::ValuesIn(kCloseStoreCases));
 
 // Closing after the year's answers changed: the figures on the return are stale, and Close says so. No closes
 // with the old figures, Yes goes to the choice table; neither stores a recalculation.

@@ -175,7 +175,7 @@ private:
         std::string code = AssetTypeCode(this->Fields().GetFieldStr(714));
         SetRadio(ui.ActiveBtn, IsActiveAsset(code));
         SetRadio(ui.NonActiveBtn, IsNonActiveAsset(code));
-        std::string_view cls = AssetClass(code);
+        std::string_view cls = AssetClassName(code);
         SetRadio(ui.SharesUnitsBtn, cls == "Shares/units");
         SetRadio(ui.RealEstateBtn, cls == "Real estate");
         SetRadio(ui.OtherBtn, cls == "Other");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/DecimalText.h"
+#include "base/Money.h"
 #include "cgt/AutoChoices.h"
 #include "cgt/CgtSchedule.h"
 #include "cgt/ChoiceTableColumns.h"
@@ -80,9 +81,10 @@ void TQCGT_62::ShowTable() {
     for (int year = 0; year < 2; ++year)
         for (int kind = 0; kind < 2; ++kind) ui.XGrid2->SetCell(1 + kind, 1 + year, Whole10(unapplied[year][kind]));
     // A total that leaves out a gain still waiting for its method is no net capital gain: nothing is shown
-    // until every method is chosen.
+    // until every method is chosen. The figure is the one Next gives the return, discount rounded per line.
     bool known = table_.NetCapitalGainKnown();
-    ui.NetCapGainLabel->setText(known ? ToQString(FormatCurrency(table_.NetCapitalGain(), 0, 18)) : QString());
+    ui.NetCapGainLabel->setText(
+        known ? ToQString(FormatMoney(ScheduleNetCapitalGain(table_, Fields()), 0, 18)) : QString());
     ui.TextLbl2->setVisible(known);
     ui.TextLbl2->Refresh();
 }

@@ -24,6 +24,13 @@ void TQCGT_64::LockRowWithoutGain(int row) {
     for (int c = kSbaarColumn; c <= kSbroColumn; ++c) ui.XGrid1->SetColumnLocked(c, !open);
 }
 
+void TQCGT_64::KeepForClose() {
+    // The elections are figures of the return: a close stores them as leaving forward does (into each asset's
+    // concession list and the schedule), unless they fail the checks the user was asked to close anyway over.
+    table_.Grid() = RowsOf(*ui.XGrid1);
+    (void)LeaveConcessionTable(Fields(), Module().Sheets(), table_);
+}
+
 void TQCGT_64::FormShow() {
     ui.XGrid1->setFixedCols(4);
     table_.Fill(Fields(), Module().Sheets());

@@ -12,6 +12,7 @@ class TQCGT_64 : public TFormScreen<Ui::TQCGT_64> {
 public:
     explicit TQCGT_64(TFrameWnd& frame);
     void FormShow() override;
+    void KeepForClose() override;
 
 private:
     // The concession cells of a row (grid rows from 1) take input only when the row holds a gain.

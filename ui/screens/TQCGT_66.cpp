@@ -37,6 +37,12 @@ void TQCGT_66::FormShow() {
     ui.YBLbl->setCurrentSection(3);
 }
 
+void TQCGT_66::KeepForClose() {
+    // As on the concessions: a close stores the roll-overs as leaving forward does, when they pass the checks.
+    table_.Grid() = RowsOf(*ui.XGrid1);
+    (void)LeaveScripRollover(Fields(), Module().Sheets(), table_);
+}
+
 void TQCGT_66::XGrid1Click() {
     if (ui.XGrid1->Col() == 0) ui.XGrid1->MoveTo(2, ui.XGrid1->Row());
     int col = ui.XGrid1->Col();

@@ -12,6 +12,7 @@ class TQCGT_66 : public TFormScreen<Ui::TQCGT_66> {
 public:
     explicit TQCGT_66(TFrameWnd& frame);
     void FormShow() override;
+    void KeepForClose() override;
 
 private:
     void XGrid1Click();
