@@ -144,7 +144,8 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
         w.buyBrokerage = part.buyBrokerage;
         w.saleBrokerage = part.saleBrokerage;
         w.proceeds = part.proceeds;
-        w.proceedsDollars = part.proceeds / 100; // the box takes whole dollars; the cents are dropped
+        w.entry = EntryFor(part);
+        w.proceedsDollars = w.entry.proceedsDollars;
         w.buyLine = buy.line;
         w.saleLine = sale.line;
         if (w.description.size() > kMaxDescriptionLength)
@@ -153,11 +154,11 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
         if (w.proceedsDollars > kMaxProceedsDollars)
             faults.Add(sale.line, "capital proceeds of " + CentsText(w.proceeds) +
                                       " for one parcel: more than the 8 digits the screen takes");
-        for (Cents amount : {w.cost, w.buyBrokerage})
+        for (Cents amount : {w.entry.purchase, w.entry.buyBrokerage})
             if (amount > kMaxCostElementAmount)
                 faults.Add(buy.line, "a cost of " + CentsText(amount) +
                                          " for one parcel: more than the 7 digits the cost element grid takes");
-        if (w.saleBrokerage > kMaxCostElementAmount)
+        if (w.entry.saleBrokerage > kMaxCostElementAmount)
             faults.Add(sale.line, "brokerage of " + CentsText(w.saleBrokerage) +
                                       " for one parcel: more than the 7 digits the cost element grid takes");
         plan.worksheets.push_back(std::move(w));
@@ -226,9 +227,9 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
                                      GridAmount(amount), std::string(), std::string(), std::string()})
                 rows.push_back(std::move(cell));
         };
-        row(kPurchaseElement, w.acquired, "Purchase", w.cost);
-        if (w.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.buyBrokerage);
-        if (w.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.saleBrokerage);
+        row(kPurchaseElement, w.acquired, "Purchase", w.entry.purchase);
+        if (w.entry.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.entry.buyBrokerage);
+        if (w.entry.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.entry.saleBrokerage);
         scratch.SetFieldLst(kCostElements, std::move(rows));
         // The non-assessable payments screen, passed without a payment.
         scratch.SetFieldStr(kPaymentCode, kSharesPaymentCode);

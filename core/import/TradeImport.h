@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "import/PartEntry.h"
 #include "import/TradeMatcher.h"
 
 namespace varlo {
@@ -20,11 +21,14 @@ struct ShareWorksheet {
     std::string description; // "BHP 100 units bought 15/03/1998"
     CalendarDate acquired;
     CalendarDate disposed;
-    Cents cost = 0;          // cost element 1, on the date acquired
-    Cents buyBrokerage = 0;  // cost element 2A, left out when 0
-    Cents saleBrokerage = 0; // cost element 2B, on the date of the sale, left out when 0
-    Cents proceeds = 0;      // the sale's part before its cents are dropped
-    std::int64_t proceedsDollars = 0;
+    Cents cost = 0;          // the part's share of the purchase, as traded
+    Cents buyBrokerage = 0;  // ... of the brokerage on the purchase
+    Cents saleBrokerage = 0; // ... of the brokerage on the sale
+    Cents proceeds = 0;      // ... of the sale's consideration
+    // What is entered: cost elements 1, 2A (left out when 0) and 2B (on the date of the sale, left out when
+    // 0), and the proceeds box, so that the worksheet's gain is the exact gain rounded once.
+    PartEntry entry;
+    std::int64_t proceedsDollars = 0; // the proceeds box
     int buyLine = 0, saleLine = 0;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // Which parcels each sale took its units from. For every security the trades are taken in date order
 // (file order on one date); a sale takes units from the parcels bought before it in the order asked for.
-// A part of a parcel or of a sale takes its share of the consideration and of the brokerage in proportion
-// to its units of what is left, rounded half up to the cent, so the last part takes what remains and the
-// parts always add up to the whole.
+// A part of a parcel or of a sale takes its share of the consideration and of the brokerage by its place
+// among the trade's units: units a up to b take amount × b / units less amount × a / units, each rounded half
+// up to the cent. The parts always add up to the whole, and a part's cents depend only on its units and on
+// how many were taken before it, whatever the sizes of the earlier parts.
 
 #include <optional>
 #include <string_view>
@@ -50,6 +51,9 @@ struct TradeMatch {
 
 // The trades must outlive the result, which points into them.
 TradeMatch MatchTrades(const std::vector<Trade>& trades, TMatchOrder order);
+
+// The share of `amount` that units from `from` up to `to` of `of` take (see above).
+Cents ShareBetween(Cents amount, std::int64_t from, std::int64_t to, std::int64_t of);
 
 // True when the sale falls after the first anniversary of the purchase: the gain may be discounted.
 bool HeldOverAYear(const CalendarDate& bought, const CalendarDate& sold);
