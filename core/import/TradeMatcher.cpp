@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "cgt/IndexTable.h"
+#include "optimise/ParcelOptimiser.h"
 
 namespace varlo {
 namespace {
@@ -58,6 +59,7 @@ std::vector<Parcel*> TakingOrder(std::vector<Parcel>& parcels, const Trade& sale
         std::stable_sort(open.begin(), open.end(),
                          [](const Parcel* a, const Parcel* b) { return CompareUnitCost(*a->buy, *b->buy) > 0; });
         break;
+    case moLowest: break; // chosen for the whole year instead (ChooseParcels)
     case moMinCgt: {
         std::stable_sort(open.begin(), open.end(), [&](const Parcel* a, const Parcel* b) {
             return CompareGain(TaxableUnitGain(*a->buy, sale), TaxableUnitGain(*b->buy, sale)) < 0;
@@ -73,7 +75,7 @@ std::string UnitsText(std::int64_t units) { return std::to_string(units) + (unit
 } // namespace
 
 std::optional<TMatchOrder> MatchOrderNamed(std::string_view name) {
-    for (TMatchOrder order : {moFifo, moLifo, moHifo, moMinCgt})
+    for (TMatchOrder order : {moFifo, moLifo, moHifo, moMinCgt, moLowest})
         if (MatchOrderName(order) == name) return order;
     return std::nullopt;
 }
@@ -84,6 +86,7 @@ std::string_view MatchOrderName(TMatchOrder order) {
     case moLifo: return "lifo";
     case moHifo: return "hifo";
     case moMinCgt: return "mincgt";
+    case moLowest: return "lowest";
     }
     return "fifo";
 }
@@ -101,6 +104,7 @@ Cents ShareBetween(Cents amount, std::int64_t from, std::int64_t to, std::int64_
 bool HeldOverAYear(const CalendarDate& bought, const CalendarDate& sold) { return WholeYearsHeld(bought, sold) > 0; }
 
 TradeMatch MatchTrades(const std::vector<Trade>& trades, TMatchOrder order) {
+    if (order == moLowest) return ChooseParcels(trades, YearRest{}).match;
     TradeMatch result;
     FaultList faults;
     // The trades of each security, in date order and, on one date, in file order.

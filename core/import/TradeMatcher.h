@@ -19,9 +19,10 @@ enum TMatchOrder {
     moLifo,   // last bought, first sold
     moHifo,   // highest unit cost (consideration and brokerage over units) first
     moMinCgt, // lowest taxable gain per unit at the sale first: losses, then discounted gains
+    moLowest, // the lowest net capital gain of the whole year (optimise/ParcelOptimiser.h)
 };
 
-std::optional<TMatchOrder> MatchOrderNamed(std::string_view name); // "fifo", "lifo", "hifo", "mincgt"
+std::optional<TMatchOrder> MatchOrderNamed(std::string_view name); // "fifo", "lifo", "hifo", "mincgt", "lowest"
 std::string_view MatchOrderName(TMatchOrder order);
 
 // Units of one parcel matched to one sale, with their shares of both trades' amounts.
@@ -49,7 +50,8 @@ struct TradeMatch {
     std::vector<ImportFault> faults; // sales of more units than were held
 };
 
-// The trades must outlive the result, which points into them.
+// The trades must outlive the result, which points into them. The lowest order weighs the trades alone here;
+// ChooseParcels weighs them with the rest of the return's year.
 TradeMatch MatchTrades(const std::vector<Trade>& trades, TMatchOrder order);
 
 // The share of `amount` that units from `from` up to `to` of `of` take (see above).
