@@ -10,6 +10,7 @@
 #include "cgt/AssetVocabulary.h"
 #include "cgt/WorksheetCalculation.h"
 #include "interview/CostBaseEntry.h"
+#include "optimise/ReturnYear.h"
 #include "store/FieldTable.h"
 #include "store/FileStore.h"
 #include "store/Worksheets.h"
@@ -116,7 +117,12 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
         else
             plan.trades.push_back(std::move(t));
     }
-    plan.match = MatchTrades(plan.trades, order);
+    if (order == moLowest) {
+        plan.lowest = ChooseParcels(plan.trades, YearRestOf(fields));
+        plan.match = plan.lowest->match;
+    } else {
+        plan.match = MatchTrades(plan.trades, order);
+    }
     for (ImportFault& f : plan.match.faults) faults.Add(f.line, std::move(f.text));
 
     for (const MatchedPart& part : plan.match.parts) {
@@ -283,6 +289,27 @@ std::vector<std::string> HeldLines(const TradeImportPlan& plan) {
 std::vector<std::string> NoteLines(const TradeImportPlan& plan) {
     std::vector<std::string> lines;
     for (const ImportNote& n : plan.notes) lines.push_back(FaultLine({n.line, n.text}));
+    return lines;
+}
+
+std::vector<std::string> ChoiceLines(const TradeImportPlan& plan) {
+    std::vector<std::string> lines;
+    if (!plan.lowest) return lines;
+    const MatchedPart* previous = nullptr;
+    for (const MatchedPart& part : plan.match.parts) {
+        if (part.sale->date < kIncomeYear2005.start) continue;
+        std::string took = std::to_string(part.units) + " units bought " + part.buy->date.Format() + " (line " +
+                           std::to_string(part.buy->line) + ")";
+        if (previous && previous->sale == part.sale) {
+            lines.back() += ", " + took;
+        } else {
+            lines.push_back("line " + std::to_string(part.sale->line) + ": " + part.sale->code + " " +
+                            std::to_string(part.sale->units) + " units sold " + part.sale->date.Format() +
+                            " took " + took);
+        }
+        previous = &part;
+    }
+    for (std::string& line : ParcelChoiceLines(*plan.lowest)) lines.push_back(std::move(line));
     return lines;
 }
 

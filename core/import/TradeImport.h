@@ -5,11 +5,13 @@
 // writes nothing.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "import/PartEntry.h"
 #include "import/TradeMatcher.h"
+#include "optimise/ParcelOptimiser.h"
 
 namespace varlo {
 
@@ -48,6 +50,8 @@ struct TradeImportPlan {
     TMatchOrder order = moFifo;
     std::vector<Trade> trades; // up to the end of the income year, in file order
     TradeMatch match;
+    // The lowest order: the year's figure it promises, whether proven, and the fixed orders' figures.
+    std::optional<ParcelChoice> lowest;
     std::vector<ShareWorksheet> worksheets;
     std::vector<ImportNote> notes;   // parts left to the user and trades after the year, with line numbers
     std::vector<ImportFault> faults; // reading, matching, lengths and duplicates, by line
@@ -55,7 +59,8 @@ struct TradeImportPlan {
 };
 
 // Reads and matches the trades and checks the worksheets against the screens' limits and against the
-// share worksheets the return already holds.
+// share worksheets the return already holds. The lowest order weighs the trades with the rest of the
+// return's year.
 TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, const FieldTable& fields);
 
 // The same for a file; one that cannot be read gives a plan whose one fault says why.
@@ -72,6 +77,9 @@ std::vector<std::string> WorksheetLines(const TradeImportPlan& plan);
 std::vector<std::string> HeldLines(const TradeImportPlan& plan);
 std::vector<std::string> NoteLines(const TradeImportPlan& plan);
 std::vector<std::string> FaultLines(const TradeImportPlan& plan);
+// The lowest order's record: each sale of the year with the parcels and units it took, then the year's
+// figure against first in, first out and the best fixed order. Empty for the other orders.
+std::vector<std::string> ChoiceLines(const TradeImportPlan& plan);
 
 // The share worksheet kind and the screens' bounds the import keeps to.
 inline constexpr int kShareWorksheetKind = 451;
