@@ -37,14 +37,79 @@ Frontier Unbeaten(std::vector<Point> points) {
     return kept;
 }
 
-// The sums of a point of each; the tags are a's index times b's size plus b's index.
-Frontier Sum(const Frontier& a, const Frontier& b, long long& work) {
+// Past this many points a frontier is thinned to its lower hull and points spread evenly between: the sums of
+// a large year stay quick, and the result is then the lowest found, not proven.
+constexpr std::size_t kMaxFrontier = 1024;
+constexpr std::size_t kMaxSumPoints = 1u << 17;
+
+// Keeps at most about `cap` points of f: its lower hull and points spread evenly; `kept` gets their indices.
+void ThinTo(Frontier& f, std::size_t cap, std::vector<std::size_t>& kept) {
+    kept.clear();
+    if (f.size() <= cap) {
+        for (std::size_t i = 0; i < f.size(); ++i) kept.push_back(i);
+        return;
+    }
+    std::vector<char> keep(f.size(), 0);
+    std::vector<std::size_t> hull;
+    auto turn = [&](std::size_t o, std::size_t a, std::size_t b) {
+        return static_cast<__int128>(f[a].m - f[o].m) * (f[b].d - f[o].d) -
+               static_cast<__int128>(f[a].d - f[o].d) * (f[b].m - f[o].m);
+    };
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        while (hull.size() >= 2 && turn(hull[hull.size() - 2], hull.back(), i) <= 0) hull.pop_back();
+        hull.push_back(i);
+    }
+    for (std::size_t h : hull) keep[h] = 1;
+    const std::size_t stride = f.size() / std::max<std::size_t>(1, cap / 2) + 1;
+    for (std::size_t i = 0; i < f.size(); i += stride) keep[i] = 1;
+    keep.back() = 1;
+    Frontier thinned;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        if (keep[i]) thinned.push_back(f[i]), kept.push_back(i);
+    f = std::move(thinned);
+}
+
+void Thin(Frontier& f, bool& exact) {
+    if (f.size() <= kMaxFrontier) return;
+    exact = false;
+    std::vector<std::size_t> kept; // the kept points carry their own tags
+    ThinTo(f, kMaxFrontier, kept);
+}
+
+// The sums of a point of each; the tags are a's index times b's size plus b's index. A point of b shifts the
+// whole of a, which stays in order, so a few shifted runs are merged; many are sorted.
+Frontier Sum(const Frontier& a, const Frontier& b, long long& work, bool& exact) {
+    auto before = [](const Point& x, const Point& y) { return x.m != y.m ? x.m < y.m : x.d < y.d; };
+    work += static_cast<long long>(a.size() * b.size());
+    if (b.size() == 1) { // a shift keeps every point
+        Frontier f = a;
+        for (std::size_t i = 0; i < f.size(); ++i) f[i] = {a[i].m + b[0].m, a[i].d + b[0].d, i};
+        return f;
+    }
+    if (a.size() * b.size() > kMaxSumPoints) { // too many to weigh: both thinned, no longer exact
+        Frontier a2 = a, b2 = b;
+        std::vector<std::size_t> ia, ib;
+        ThinTo(a2, std::max<std::size_t>(1, kMaxSumPoints / std::max<std::size_t>(1, std::min(b.size(), kMaxFrontier))), ia);
+        ThinTo(b2, std::max<std::size_t>(1, kMaxSumPoints / a2.size()), ib);
+        exact = false;
+        Frontier f = Sum(a2, b2, work, exact);
+        for (Point& p : f) p.tag = ia[p.tag / b2.size()] * b.size() + ib[p.tag % b2.size()];
+        return f;
+    }
     std::vector<Point> points;
     points.reserve(a.size() * b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (std::size_t j = 0; j < b.size(); ++j) points.push_back({a[i].m + b[j].m, a[i].d + b[j].d, i * b.size() + j});
-    work += static_cast<long long>(points.size());
-    return Unbeaten(std::move(points));
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        const std::size_t start = points.size();
+        for (std::size_t i = 0; i < a.size(); ++i) points.push_back({a[i].m + b[j].m, a[i].d + b[j].d, i * b.size() + j});
+        if (b.size() <= 8)
+            std::inplace_merge(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(start), points.end(), before);
+    }
+    if (b.size() > 8) std::sort(points.begin(), points.end(), before);
+    Frontier f;
+    for (const Point& p : points)
+        if (f.empty() || p.d < f.back().d) f.push_back(p);
+    Thin(f, exact);
+    return f;
 }
 
 bool InYear(const Trade& sale) { return !(sale.date < kIncomeYear2005.start); }
@@ -71,6 +136,7 @@ std::vector<Point> PartPoints(const MatchedPart& part, Extended factor) {
 struct RestChoices {
     std::vector<YearRest::Choice> others; // collectable and active
     Frontier nonActive;                   // the non-active choices as points
+    bool exact = true;
 };
 
 RestChoices SplitRest(const YearRest& rest) {
@@ -79,12 +145,16 @@ RestChoices SplitRest(const YearRest& rest) {
     long long work = 0;
     for (const YearRest::Choice& c : rest.choices) {
         if (c.cls == ycNonActive)
-            r.nonActive = Sum(r.nonActive, Unbeaten({{c.indexed, 0}, {0, c.discount}}), work);
+            r.nonActive = Sum(r.nonActive, Unbeaten({{c.indexed, 0}, {0, c.discount}}), work, r.exact);
         else
             r.others.push_back(c);
     }
     return r;
 }
+
+// The whole year's work may reach this many securities' budgets; the securities after it are weighed by the
+// orders of taking.
+constexpr long long kSecuritiesInFullBudget = 20;
 
 // Collectable and active choices past this many are taken by the better one alone (not proven then).
 constexpr std::size_t kMaxEnumeratedChoices = 16;
@@ -158,11 +228,31 @@ void AddParts(const Security& s, std::size_t k, const std::vector<i64>& left, co
     }
 }
 
-Frontier PointsOfParts(const std::vector<MatchedPart>& parts, const std::function<Extended(const Trade*)>& factor,
-                       long long& work) {
+Frontier PointsOfParts(const std::vector<MatchedPart>& parts, long long& work, bool& exact) {
+    // Parts with one way of counting add up to a shift; only those with a choice of method widen the frontier.
     Frontier f{{0, 0}};
-    for (const MatchedPart& p : parts) f = Sum(f, Unbeaten(PartPoints(p, factor(p.buy))), work);
-    return f;
+    Point settled;
+    std::map<const Trade*, Extended> factors;
+    for (const MatchedPart& p : parts) {
+        auto [at, added] = factors.try_emplace(p.buy, 0);
+        if (added && p.buy->date < kIndexationFreeze) at->second = PurchaseFactor(p.buy->date, p.sale->date);
+        Frontier own = Unbeaten(PartPoints(p, at->second));
+        if (own.size() == 1) {
+            settled.m += own[0].m, settled.d += own[0].d;
+            continue;
+        }
+        f = Sum(f, own, work, exact);
+    }
+    return Sum(f, {settled}, work, exact);
+}
+
+// The year's figure of the given parts, and whether every frontier was kept whole.
+std::pair<i64, bool> YearFigure(const std::vector<MatchedPart>& parts, const YearRest& rest) {
+    long long work = 0;
+    RestChoices r = SplitRest(rest);
+    Frontier f = Sum(PointsOfParts(parts, work, r.exact), r.nonActive, work, r.exact);
+    Best best = BestAt(f, rest, r.others);
+    return {best.netGain, r.exact && best.proven};
 }
 
 // The exact search over one security's assignments.
@@ -236,13 +326,14 @@ private:
                 std::vector<MatchedPart> parts;
                 AddParts(s_, k, left, take, parts);
                 long long work = 0;
+                bool exact = true; // a sale's own parts are few: never thinned
                 Frontier own{{0, 0}};
                 for (const MatchedPart& p : parts) {
                     std::size_t at = static_cast<std::size_t>(
                         std::find(s_.parcels.begin(), s_.parcels.end(), p.buy) - s_.parcels.begin());
-                    own = Sum(own, Unbeaten(PartPoints(p, s_.factors[at])), work);
+                    own = Sum(own, Unbeaten(PartPoints(p, s_.factors[at])), work, exact);
                 }
-                work_ += work;
+                work_ += work + 16; // a take costs its parts' reckoning besides its points
                 std::vector<i64> after = left;
                 for (std::size_t j = 0; j < left.size(); ++j) after[j] -= take[j];
                 return visit(take, after, own);
@@ -271,6 +362,25 @@ private:
     Frontier end_{{0, 0}};
     std::map<std::pair<std::size_t, std::vector<i64>>, Frontier> memo_;
 };
+
+// An upper bound of the programme's work: the ways each sale can take its units, times the states it can
+// meet (the paths to it, and never more than the ways the parcels can stand).
+long double WorkBound(const Security& s) {
+    auto ways = [](i64 units, std::size_t parcels) { // units into `parcels` parts: (units + parcels - 1) choose ...
+        long double w = 1;
+        for (std::size_t j = 1; j < parcels; ++j) w = w * static_cast<long double>(units + static_cast<i64>(j)) / j;
+        return w;
+    };
+    long double standing = 1;
+    for (i64 units : s.start) standing *= static_cast<long double>(units + 1);
+    long double paths = 1, bound = 0;
+    for (std::size_t k = 0; k < s.sales.size(); ++k) {
+        long double own = ways(s.sales[k]->units, s.held[k]);
+        bound += std::min(paths, standing) * own;
+        paths *= own;
+    }
+    return bound;
+}
 
 // Unit score of taking parcel i for sale k, weighing full-weight amounts by w and discounted ones by a half:
 // the order of taking for the budget's fallback.
@@ -313,10 +423,7 @@ std::int64_t LawfulNetGain(const YearBuckets& g, std::int64_t collectableLosses,
 }
 
 std::int64_t YearNetGain(const std::vector<MatchedPart>& parts, const YearRest& rest) {
-    long long work = 0;
-    RestChoices r = SplitRest(rest);
-    Frontier f = Sum(PointsOfParts(parts, [](const Trade*) { return Extended(0); }, work), r.nonActive, work);
-    return BestAt(f, rest, r.others).netGain;
+    return YearFigure(parts, rest).first;
 }
 
 ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& rest, long long workBudget) {
@@ -372,7 +479,9 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
     for (std::size_t si = 0; si < securities.size(); ++si) {
         const Security& s = securities[si];
         auto search = std::make_unique<SecuritySearch>(s, workBudget);
-        const Frontier* exact = search->Solve(0, s.start);
+        const bool within = WorkBound(s) <= static_cast<long double>(workBudget) &&
+                            result.work <= workBudget * kSecuritiesInFullBudget;
+        const Frontier* exact = within ? search->Solve(0, s.start) : nullptr;
         result.work += search->Work();
         if (exact) {
             frontiers.push_back(*exact);
@@ -406,7 +515,8 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
                 takes.push_back(std::move(take));
             }
             long long work = 0;
-            for (Point p : PointsOfParts(parts, [](const Trade*) { return Extended(0); }, work)) {
+            bool exact = true;
+            for (Point p : PointsOfParts(parts, work, exact)) {
                 p.tag = candidates[si].size();
                 points.push_back(p);
             }
@@ -419,12 +529,13 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
     RestChoices r = SplitRest(rest);
     Frontier total = r.nonActive;
     std::vector<Frontier> levels; // after each security
+    bool exact = r.exact;
     for (const Frontier& f : frontiers) {
-        total = Sum(total, f, result.work);
+        total = Sum(total, f, result.work, exact);
         levels.push_back(total);
     }
     Best best = BestAt(total, rest, r.others);
-    result.proven = result.proven && best.proven;
+    result.proven = result.proven && best.proven && exact;
 
     // Back from the best sum to each security's pair, then to its takes.
     std::vector<std::size_t> picked(frontiers.size());
@@ -461,7 +572,9 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
     });
     result.match.parts = std::move(parts);
     result.match.held = std::move(held);
-    result.netGain = YearNetGain(result.match.parts, rest);
+    auto [figure, figureExact] = YearFigure(result.match.parts, rest);
+    result.netGain = figure;
+    result.proven = result.proven && figureExact;
     // Where the search could not be exact, a fixed order that did better is taken instead, as long as the
     // earlier years' sales leave it the same parcels.
     if (!result.proven && earlier.empty()) {
