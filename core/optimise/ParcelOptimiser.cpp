@@ -41,6 +41,7 @@ Frontier Unbeaten(std::vector<Point> points) {
 // a large year stay quick, and the result is then the lowest found, not proven.
 constexpr std::size_t kMaxFrontier = 1024;
 constexpr std::size_t kMaxSumPoints = 1u << 17;
+constexpr std::size_t kFallbackPoints = 64;
 
 // Keeps at most about `cap` points of f: its lower hull and points spread evenly; `kept` gets their indices.
 void ThinTo(Frontier& f, std::size_t cap, std::vector<std::size_t>& kept) {
@@ -73,7 +74,7 @@ void Thin(Frontier& f, bool& exact) {
     if (f.size() <= kMaxFrontier) return;
     exact = false;
     std::vector<std::size_t> kept; // the kept points carry their own tags
-    ThinTo(f, kMaxFrontier, kept);
+    ThinTo(f, kMaxFrontier / 2, kept); // to half, so that the next sums need not thin again at once
 }
 
 // The sums of a point of each; the tags are a's index times b's size plus b's index. A point of b shifts the
@@ -522,7 +523,11 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
             }
             candidates[si].push_back(std::move(takes));
         }
-        frontiers.push_back(Unbeaten(std::move(points)));
+        // Not exact anyway: a few points of each candidate's keep the year's sums quick.
+        Frontier f = Unbeaten(std::move(points));
+        std::vector<std::size_t> kept;
+        ThinTo(f, kFallbackPoints, kept);
+        frontiers.push_back(std::move(f));
     }
 
     // The securities' pairs added up, keeping the unbeaten sums and where each came from.
@@ -530,7 +535,8 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
     Frontier total = r.nonActive;
     std::vector<Frontier> levels; // after each security
     bool exact = r.exact;
-    for (const Frontier& f : frontiers) {
+    for (Frontier& f : frontiers) {
+        Thin(f, exact);
         total = Sum(total, f, result.work, exact);
         levels.push_back(total);
     }
