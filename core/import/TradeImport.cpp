@@ -294,7 +294,7 @@ std::vector<std::string> NoteLines(const TradeImportPlan& plan) {
 
 std::vector<std::string> ChoiceLines(const TradeImportPlan& plan) {
     std::vector<std::string> lines;
-    if (!plan.lowest) return lines;
+    if (!plan.lowest || !plan.Importable()) return lines;
     const MatchedPart* previous = nullptr;
     for (const MatchedPart& part : plan.match.parts) {
         if (part.sale->date < kIncomeYear2005.start) continue;

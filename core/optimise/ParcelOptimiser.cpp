@@ -1,7 +1,6 @@
 #include "optimise/ParcelOptimiser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -268,14 +267,13 @@ public:
         auto key = std::make_pair(k, left);
         if (auto found = memo_.find(key); found != memo_.end()) return &found->second;
         std::vector<Point> points;
-        bool ok = ForEachTake(k, left, [&](const std::vector<i64>& take, const std::vector<i64>& after,
+        bool ok = ForEachTake(k, left, [&](const std::vector<i64>&, const std::vector<i64>& after,
                                           const Frontier& own) {
             const Frontier* rest = Solve(k + 1, after);
             if (!rest) return false;
             for (const Point& a : own)
                 for (const Point& b : *rest) points.push_back({a.m + b.m, a.d + b.d});
             work_ += static_cast<long long>(own.size() * rest->size());
-            (void)take;
             return work_ <= budget_;
         });
         if (!ok) {
