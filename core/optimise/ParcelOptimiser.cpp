@@ -154,7 +154,7 @@ RestChoices SplitRest(const YearRest& rest) {
 
 // The whole year's work may reach this many securities' budgets; the securities after it are weighed by the
 // orders of taking.
-constexpr long long kSecuritiesInFullBudget = 20;
+constexpr long long kSecuritiesInFullBudget = 10;
 
 // Collectable and active choices past this many are taken by the better one alone (not proven then).
 constexpr std::size_t kMaxEnumeratedChoices = 16;

@@ -69,7 +69,7 @@ struct ParcelChoice {
     long long work = 0;               // states and pairs weighed
 };
 
-inline constexpr long long kParcelWorkBudget = 400'000; // per security; the year's, 20 times that
+inline constexpr long long kParcelWorkBudget = 2'000'000; // per security; the year's, 10 times that
 
 // Sales before the income year took their parcels first in, first out (the earlier returns say which); the
 // year's sales are chosen. The trades must outlive the result.

@@ -330,8 +330,11 @@ TEST(ParcelOptimiserTest, TheLowestOrderIsTheLowestOfEveryAssignment) {
             taken[p.buy] += p.units;
         }
         for (const Trade& t : trades) {
-            if (t.side == tsSell) EXPECT_EQ(sold[&t], t.units);
-            if (t.side == tsBuy) EXPECT_LE(taken[&t], t.units);
+            if (t.side == tsSell) {
+                EXPECT_EQ(sold[&t], t.units);
+            } else {
+                EXPECT_LE(taken[&t], t.units);
+            }
         }
         i64 bestFixed = std::numeric_limits<i64>::max();
         for (TMatchOrder order : {moFifo, moLifo, moHifo, moMinCgt}) {
