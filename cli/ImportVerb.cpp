@@ -34,9 +34,11 @@ void Print(const std::string& line) { std::printf("%s\n", Cp1252ToUtf8(line).c_s
 } // namespace
 
 const char* const kImportUsage =
-    "  import FILE --key KEY --trades CSV [--match fifo|lifo|hifo|mincgt] [--dry-run]\n"
+    "  import FILE --key KEY --trades CSV [--match fifo|lifo|hifo|mincgt|lowest] [--dry-run]\n"
     "                                      add a share worksheet for every parcel sold in the year\n"
-    "                                      from a broker's trade file; --dry-run writes nothing\n";
+    "                                      from a broker's trade file; --dry-run writes nothing;\n"
+    "                                      lowest: the parcels that give the year's lowest net\n"
+    "                                      capital gain (then recalc --lowest makes the choices)\n";
 
 int ImportVerb(const std::vector<std::string>& args) {
     std::string file, csv;
@@ -52,7 +54,7 @@ int ImportVerb(const std::vector<std::string>& args) {
             csv = args[++i];
         } else if (a == "--match" && hasValue) {
             std::optional<TMatchOrder> named = MatchOrderNamed(args[++i]);
-            if (!named) return Fail(kUsage, "--match takes fifo, lifo, hifo or mincgt");
+            if (!named) return Fail(kUsage, "--match takes fifo, lifo, hifo, mincgt or lowest");
             order = *named;
         } else if (a == "--dry-run") {
             dryRun = true;
@@ -85,6 +87,7 @@ int ImportVerb(const std::vector<std::string>& args) {
     for (const std::string& line : WorksheetLines(plan)) Print("worksheet " + std::to_string(number++) + ": " + line);
     for (const std::string& line : HeldLines(plan)) Print("held: " + line);
     for (const std::string& line : NoteLines(plan)) Print("note: " + line);
+    for (const std::string& line : ChoiceLines(plan)) Print("lowest: " + line);
     // The report above reads the same either way; this says the file was left alone.
     if (dryRun) Print("Nothing was written (dry run).");
     return kOk;

@@ -11,7 +11,7 @@
 //                                                 recalculate the year: every asset, the choice table,
 //                                                 the schedule and the return totals
 //   varlo-cgt schedule FILE --key KEY [--json]    print the CGT schedule and the return totals
-//   varlo-cgt import FILE --key KEY --trades CSV [--match fifo|lifo|hifo|mincgt] [--dry-run]
+//   varlo-cgt import FILE --key KEY --trades CSV [--match fifo|lifo|hifo|mincgt|lowest] [--dry-run]
 //                                                 share worksheets from a broker's trade file (ImportVerb.cpp)
 //   varlo-cgt print FILE --key KEY --form NAME [--worksheet KIND:NUMBER] (--pdf OUT.pdf | --png DIR)
 //                                                 render a print form to PDF or to PNG pages

@@ -12,6 +12,7 @@
 #include "cgt/AssetVocabulary.h"
 #include "cgt/WorksheetCalculation.h"
 #include "interview/CostBaseEntry.h"
+#include "optimise/ReturnYear.h"
 #include "store/FieldNames.h"
 #include "store/FieldTable.h"
 #include "store/FileStore.h"
@@ -103,7 +104,12 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
         else
             plan.trades.push_back(std::move(t));
     }
-    plan.match = MatchTrades(plan.trades, order);
+    if (order == moLowest) {
+        plan.lowest = ChooseParcels(plan.trades, YearRestOf(fields));
+        plan.match = plan.lowest->match;
+    } else {
+        plan.match = MatchTrades(plan.trades, order);
+    }
     for (ImportFault& f : plan.match.faults) faults.Add(f.line, std::move(f.text));
 
     for (const MatchedPart& part : plan.match.parts) {
@@ -131,7 +137,8 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
         w.buyBrokerage = part.buyBrokerage;
         w.saleBrokerage = part.saleBrokerage;
         w.proceeds = part.proceeds;
-        w.proceedsDollars = part.proceeds / 100; // the box takes whole dollars; the cents are dropped
+        w.entry = EntryFor(part);
+        w.proceedsDollars = w.entry.proceedsDollars;
         w.buyLine = buy.line;
         w.saleLine = sale.line;
         if (w.description.size() > kMaxDescriptionLength)
@@ -140,11 +147,11 @@ TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, co
         if (w.proceedsDollars > kMaxProceedsDollars)
             faults.Add(sale.line, "capital proceeds of " + FormatMoneyCents(w.proceeds, 2) +
                                       " for one parcel: more than the 8 digits the screen takes");
-        for (Cents amount : {w.cost, w.buyBrokerage})
+        for (Cents amount : {w.entry.purchase, w.entry.buyBrokerage})
             if (amount > kMaxCostElementAmount)
                 faults.Add(buy.line, "a cost of " + FormatMoneyCents(amount, 2) +
                                          " for one parcel: more than the 7 digits the cost element grid takes");
-        if (w.saleBrokerage > kMaxCostElementAmount)
+        if (w.entry.saleBrokerage > kMaxCostElementAmount)
             faults.Add(sale.line, "brokerage of " + FormatMoneyCents(w.saleBrokerage, 2) +
                                       " for one parcel: more than the 7 digits the cost element grid takes");
         plan.worksheets.push_back(std::move(w));
@@ -214,9 +221,9 @@ int ApplyTradeImport(FieldTable& fields, Worksheets& worksheets, const TradeImpo
                                      FormatMoneyCents(amount, 2, TMoneyForm::mfPlain), std::string(), std::string(), std::string()})
                 rows.push_back(std::move(cell));
         };
-        row(kPurchaseElement, w.acquired, "Purchase", w.cost);
-        if (w.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.buyBrokerage);
-        if (w.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.saleBrokerage);
+        row(kPurchaseElement, w.acquired, "Purchase", w.entry.purchase);
+        if (w.entry.buyBrokerage != 0) row(kBuyingElement, w.acquired, "Brokerage on purchase", w.entry.buyBrokerage);
+        if (w.entry.saleBrokerage != 0) row(kSellingElement, w.disposed, "Brokerage on sale", w.entry.saleBrokerage);
         scratch.SetFieldLst(kFieldCostElements, std::move(rows));
         // The non-assessable payments screen, passed without a payment.
         scratch.SetFieldStr(kFieldPaymentEventCode, kSharesPaymentCode);
@@ -270,6 +277,27 @@ std::vector<std::string> HeldLines(const TradeImportPlan& plan) {
 std::vector<std::string> NoteLines(const TradeImportPlan& plan) {
     std::vector<std::string> lines;
     for (const ImportNote& n : plan.notes) lines.push_back(FaultLine({n.line, n.text}));
+    return lines;
+}
+
+std::vector<std::string> ChoiceLines(const TradeImportPlan& plan) {
+    std::vector<std::string> lines;
+    if (!plan.lowest || !plan.Importable()) return lines;
+    const MatchedPart* previous = nullptr;
+    for (const MatchedPart& part : plan.match.parts) {
+        if (part.sale->date < kIncomeYear2005.start) continue;
+        std::string took = std::to_string(part.units) + " units bought " + part.buy->date.Format() + " (line " +
+                           std::to_string(part.buy->line) + ")";
+        if (previous && previous->sale == part.sale) {
+            lines.back() += ", " + took;
+        } else {
+            lines.push_back("line " + std::to_string(part.sale->line) + ": " + part.sale->code + " " +
+                            std::to_string(part.sale->units) + " units sold " + part.sale->date.Format() +
+                            " took " + took);
+        }
+        previous = &part;
+    }
+    for (std::string& line : ParcelChoiceLines(*plan.lowest)) lines.push_back(std::move(line));
     return lines;
 }
 

@@ -5,10 +5,13 @@
 // writes nothing.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "import/PartEntry.h"
 #include "import/TradeMatcher.h"
+#include "optimise/ParcelOptimiser.h"
 
 namespace varlo {
 
@@ -20,11 +23,14 @@ struct ShareWorksheet {
     std::string description; // "BHP 100 units bought 15/03/1998"
     CalendarDate acquired;
     CalendarDate disposed;
-    Cents cost = 0;          // cost element 1, on the date acquired
-    Cents buyBrokerage = 0;  // cost element 2A, left out when 0
-    Cents saleBrokerage = 0; // cost element 2B, on the date of the sale, left out when 0
-    Cents proceeds = 0;      // the sale's part before its cents are dropped
-    std::int64_t proceedsDollars = 0;
+    Cents cost = 0;          // the part's share of the purchase, as traded
+    Cents buyBrokerage = 0;  // ... of the brokerage on the purchase
+    Cents saleBrokerage = 0; // ... of the brokerage on the sale
+    Cents proceeds = 0;      // ... of the sale's consideration
+    // What is entered: cost elements 1, 2A (left out when 0) and 2B (on the date of the sale, left out when
+    // 0), and the proceeds box, so that the worksheet's gain is the exact gain rounded once.
+    PartEntry entry;
+    std::int64_t proceedsDollars = 0; // the proceeds box
     int buyLine = 0, saleLine = 0;
 };
 
@@ -44,6 +50,8 @@ struct TradeImportPlan {
     TMatchOrder order = moFifo;
     std::vector<Trade> trades; // up to the end of the income year, in file order
     TradeMatch match;
+    // The lowest order: the year's figure it promises, whether proven, and the fixed orders' figures.
+    std::optional<ParcelChoice> lowest;
     std::vector<ShareWorksheet> worksheets;
     std::vector<ImportNote> notes;   // parts left to the user and trades after the year, with line numbers
     std::vector<ImportFault> faults; // reading, matching, lengths and duplicates, by line
@@ -51,7 +59,8 @@ struct TradeImportPlan {
 };
 
 // Reads and matches the trades and checks the worksheets against the screens' limits and against the
-// share worksheets the return already holds.
+// share worksheets the return already holds. The lowest order weighs the trades with the rest of the
+// return's year.
 TradeImportPlan PlanTradeImport(std::string_view csvBytes, TMatchOrder order, const FieldTable& fields);
 
 // The same for a file; one that cannot be read gives a plan whose one fault says why.
@@ -68,6 +77,9 @@ std::vector<std::string> WorksheetLines(const TradeImportPlan& plan);
 std::vector<std::string> HeldLines(const TradeImportPlan& plan);
 std::vector<std::string> NoteLines(const TradeImportPlan& plan);
 std::vector<std::string> FaultLines(const TradeImportPlan& plan);
+// The lowest order's record: each sale of the year with the parcels and units it took, then the year's
+// figure against first in, first out and the best fixed order. Empty for the other orders.
+std::vector<std::string> ChoiceLines(const TradeImportPlan& plan);
 
 // The share worksheet kind and the screens' bounds the import keeps to.
 inline constexpr int kShareWorksheetKind = 451;

@@ -5,16 +5,11 @@
 #include <numeric>
 
 #include "cgt/IndexTable.h"
+#include "optimise/ParcelOptimiser.h"
 
 namespace varlo {
 namespace {
 
-// amount × units / of, rounded half up; the whole amount when the part is all that is left.
-Cents ShareOf(Cents amount, std::int64_t units, std::int64_t of) {
-    if (units >= of) return amount;
-    __int128 scaled = static_cast<__int128>(amount) * units * 2 + of;
-    return static_cast<Cents>(scaled / (static_cast<__int128>(of) * 2));
-}
 
 struct Parcel {
     const Trade* buy = nullptr;
@@ -64,6 +59,7 @@ std::vector<Parcel*> TakingOrder(std::vector<Parcel>& parcels, const Trade& sale
         std::stable_sort(open.begin(), open.end(),
                          [](const Parcel* a, const Parcel* b) { return CompareUnitCost(*a->buy, *b->buy) > 0; });
         break;
+    case moLowest: break; // chosen for the whole year instead (ChooseParcels)
     case moMinCgt: {
         std::stable_sort(open.begin(), open.end(), [&](const Parcel* a, const Parcel* b) {
             return CompareGain(TaxableUnitGain(*a->buy, sale), TaxableUnitGain(*b->buy, sale)) < 0;
@@ -79,7 +75,7 @@ std::string UnitsText(std::int64_t units) { return std::to_string(units) + (unit
 } // namespace
 
 std::optional<TMatchOrder> MatchOrderNamed(std::string_view name) {
-    for (TMatchOrder order : {moFifo, moLifo, moHifo, moMinCgt})
+    for (TMatchOrder order : {moFifo, moLifo, moHifo, moMinCgt, moLowest})
         if (MatchOrderName(order) == name) return order;
     return std::nullopt;
 }
@@ -90,13 +86,25 @@ std::string_view MatchOrderName(TMatchOrder order) {
     case moLifo: return "lifo";
     case moHifo: return "hifo";
     case moMinCgt: return "mincgt";
+    case moLowest: return "lowest";
     }
     return "fifo";
+}
+
+Cents ShareBetween(Cents amount, std::int64_t from, std::int64_t to, std::int64_t of) {
+    // amount × units / of, rounded half up.
+    auto upTo = [&](std::int64_t units) {
+        if (units >= of) return amount;
+        __int128 scaled = static_cast<__int128>(amount) * units * 2 + of;
+        return static_cast<Cents>(scaled / (static_cast<__int128>(of) * 2));
+    };
+    return upTo(to) - upTo(from);
 }
 
 bool HeldOverAYear(const CalendarDate& bought, const CalendarDate& sold) { return WholeYearsHeld(bought, sold) > 0; }
 
 TradeMatch MatchTrades(const std::vector<Trade>& trades, TMatchOrder order) {
+    if (order == moLowest) return ChooseParcels(trades, YearRest{}).match;
     TradeMatch result;
     FaultList faults;
     // The trades of each security, in date order and, on one date, in file order.
@@ -126,25 +134,38 @@ TradeMatch MatchTrades(const std::vector<Trade>& trades, TMatchOrder order) {
                                        UnitsText(t.units - held));
                 continue; // the parcels stay for the later sales, so their faults are the real ones
             }
+            // The units each parcel gives, in the order of taking.
+            std::vector<std::pair<Parcel*, std::int64_t>> takes;
             std::int64_t saleUnits = t.units;
-            Cents proceeds = t.consideration, brokerage = t.brokerage;
             for (Parcel* p : TakingOrder(parcels, t, order)) {
                 if (saleUnits == 0) break;
                 std::int64_t units = std::min(saleUnits, p->units);
+                takes.emplace_back(p, units);
+                saleUnits -= units;
+            }
+            // The sale's amounts are shared out in the order the parcels were bought, whatever the order of
+            // taking, so that the same units from the same parcels always carry the same cents.
+            std::map<std::size_t, std::int64_t> fromSaleOf;
+            for (const auto& [p, units] : takes) fromSaleOf[p->index] = units;
+            std::int64_t before = 0;
+            for (auto& [index, units] : fromSaleOf) {
+                std::int64_t own = units;
+                units = before;
+                before += own;
+            }
+            for (const auto& [p, units] : takes) {
                 MatchedPart part;
                 part.buy = p->buy;
                 part.sale = &t;
                 part.units = units;
-                part.cost = ShareOf(p->cost, units, p->units);
-                part.buyBrokerage = ShareOf(p->brokerage, units, p->units);
-                part.proceeds = ShareOf(proceeds, units, saleUnits);
-                part.saleBrokerage = ShareOf(brokerage, units, saleUnits);
+                const std::int64_t fromParcel = p->buy->units - p->units, fromSale = fromSaleOf[p->index];
+                part.cost = ShareBetween(p->buy->consideration, fromParcel, fromParcel + units, p->buy->units);
+                part.buyBrokerage = ShareBetween(p->buy->brokerage, fromParcel, fromParcel + units, p->buy->units);
+                part.proceeds = ShareBetween(t.consideration, fromSale, fromSale + units, t.units);
+                part.saleBrokerage = ShareBetween(t.brokerage, fromSale, fromSale + units, t.units);
                 p->units -= units;
                 p->cost -= part.cost;
                 p->brokerage -= part.buyBrokerage;
-                saleUnits -= units;
-                proceeds -= part.proceeds;
-                brokerage -= part.saleBrokerage;
                 parts.push_back({part, static_cast<std::size_t>(&t - trades.data()), parts.size()});
             }
         }

@@ -1,9 +1,10 @@
 #pragma once
 // Which parcels each sale took its units from. For every security the trades are taken in date order
 // (file order on one date); a sale takes units from the parcels bought before it in the order asked for.
-// A part of a parcel or of a sale takes its share of the consideration and of the brokerage in proportion
-// to its units of what is left, rounded half up to the cent, so the last part takes what remains and the
-// parts always add up to the whole.
+// A part of a parcel or of a sale takes its share of the consideration and of the brokerage by its place
+// among the trade's units: units a up to b take amount × b / units less amount × a / units, each rounded half
+// up to the cent. The parts always add up to the whole, and a part's cents depend only on its units and on
+// how many were taken before it, whatever the sizes of the earlier parts.
 
 #include <optional>
 #include <string_view>
@@ -18,9 +19,10 @@ enum TMatchOrder {
     moLifo,   // last bought, first sold
     moHifo,   // highest unit cost (consideration and brokerage over units) first
     moMinCgt, // lowest taxable gain per unit at the sale first: losses, then discounted gains
+    moLowest, // the lowest net capital gain of the whole year (optimise/ParcelOptimiser.h)
 };
 
-std::optional<TMatchOrder> MatchOrderNamed(std::string_view name); // "fifo", "lifo", "hifo", "mincgt"
+std::optional<TMatchOrder> MatchOrderNamed(std::string_view name); // "fifo", "lifo", "hifo", "mincgt", "lowest"
 std::string_view MatchOrderName(TMatchOrder order);
 
 // Units of one parcel matched to one sale, with their shares of both trades' amounts.
@@ -48,8 +50,12 @@ struct TradeMatch {
     std::vector<ImportFault> faults; // sales of more units than were held
 };
 
-// The trades must outlive the result, which points into them.
+// The trades must outlive the result, which points into them. The lowest order weighs the trades alone here;
+// ChooseParcels weighs them with the rest of the return's year.
 TradeMatch MatchTrades(const std::vector<Trade>& trades, TMatchOrder order);
+
+// The share of `amount` that units from `from` up to `to` of `of` take (see above).
+Cents ShareBetween(Cents amount, std::int64_t from, std::int64_t to, std::int64_t of);
 
 // True when the sale falls after the first anniversary of the purchase: the gain may be discounted.
 bool HeldOverAYear(const CalendarDate& bought, const CalendarDate& sold);

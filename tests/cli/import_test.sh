@@ -36,7 +36,7 @@ test -f R.BAK; check "the old file is the backup" 0 $?
 grep -q '^ *worksheet 2 field 710 dtString "LNG 200 units bought 01/03/2004"$' dump.txt
 check "the worksheets are in the return" 0 $?
 "$cgt" recalc R.TAX --key 77 --auto-choices | awk '{printf "%s=%s ", $1, $NF}' >totals.txt
-check "the net capital gain worked by hand" "1578=1707 1579=3324 175=0 174=1707 169=3324 170=Yes " "$(cat totals.txt)"
+check "the net capital gain worked by hand" "1578=1708 1579=3324 175=0 174=1708 169=3324 170=Yes " "$(cat totals.txt)"
 
 # The same trades again: refused, naming the worksheets, and nothing written.
 before=$(cksum <R.TAX)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
+
+#include "cgt/IndexTable.h"
+#include "cgt/WorksheetCalculation.h"
 
 #include "import/TradeImport.h"
 #include "store/FieldTable.h"
@@ -342,8 +346,8 @@ TEST(TradeImportTest, WorksheetsHoldWhatTheScreensStore) {
     EXPECT_EQ(fields.GetFieldInt(731), 2);
     ASSERT_NE(fields.GetFieldLst(737), nullptr);
     EXPECT_EQ(*fields.GetFieldLst(737),
-              (StringList{"1 - Purchase/Acquisition cost", "15/08/2002", "", "Purchase", "3333.33", "", "", "",
-                          "2A - Incidentals re holding & acquisition", "15/08/2002", "", "Brokerage on purchase", "13.30",
+              (StringList{"1 - Purchase/Acquisition cost", "15/08/2002", "", "Purchase", "3332.64", "", "", "",
+                          "2A - Incidentals re holding & acquisition", "15/08/2002", "", "Brokerage on purchase", "13.00",
                           "", "", "", "2B - Incidentals re specific CGT event", "15/09/2004", "", "Brokerage on sale",
                           "30.00", "", "", ""}));
     EXPECT_EQ(fields.GetFieldStr(748), "G1");
@@ -353,12 +357,100 @@ TEST(TradeImportTest, WorksheetsHoldWhatTheScreensStore) {
     EXPECT_EQ(fields.GetFieldStr(1100), "A1");
     EXPECT_TRUE(fields.FieldChecked(721));
     EXPECT_FALSE(fields.FieldChecked(720));
-    // The discount gain: the calculation takes each element in whole dollars, 8,000 - (3,333 + 13 + 30) = 4,624.
+    // The cents of the brokerage (30c) and of the proceeds (99c, the box takes dollars) are carried into the
+    // purchase element, 3,333.33 + 0.30 - 0.99: the gain is the exact 8,000.99 - 3,333.33 - 13.30 - 30.00 =
+    // 4,624.36, rounded once.
     EXPECT_EQ(fields.GetFieldVal(1135), 4624);
 
     worksheets.LoadWorksheet(kShareWorksheetKind, 3);
     EXPECT_EQ(fields.GetFieldVal(742), kExplicitZero);
     EXPECT_EQ(fields.GetFieldLst(737)->size(), 16u); // no selling brokerage, no 2B row
+}
+
+// Every part of a random trade file, through the real calculation, gains or loses exactly its cents rounded
+// once, half to even; and the worksheet's results are what PartEntry reckons without a window.
+TEST(TradeImportTest, EveryPartGainsItsExactCents) {
+    std::mt19937 random(20050630);
+    auto pick = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    // Amounts of every size: under a dollar, whole dollars, half dollars and any cents.
+    auto amount = [&]() -> Cents {
+        switch (pick(0, 4)) {
+        case 0: return pick(0, 99);
+        case 1: return pick(1, 5000) * 100;
+        case 2: return pick(1, 5000) * 100 + 50;
+        default: return pick(0, 900'000);
+        }
+    };
+    auto text = [](Cents c) { return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); };
+    int checked = 0, halves = 0, losses = 0, indexed = 0;
+    for (int file = 0; file < 40; ++file) {
+        SCOPED_TRACE("file " + std::to_string(file));
+        std::string csv = "Date,Code,Type,Qty,Amount,Brokerage\n";
+        for (int security = 0; security < 3; ++security) {
+            const std::string code = "S" + std::to_string(security);
+            std::int64_t held = 0;
+            for (int b = 0; b < 3; ++b) {
+                CalendarDate bought{static_cast<int>(pick(1986, 2004)), static_cast<int>(pick(1, 6)),
+                                    static_cast<int>(pick(1, 28))};
+                if (bought == kIndexationFreeze) bought.day = 20;
+                std::int64_t units = pick(1, 40);
+                held += units;
+                csv += bought.Format() + "," + code + ",B," + std::to_string(units) + "," + text(amount()) + "," +
+                       text(amount() % 5000) + "\n";
+            }
+            for (int k = 0; k < 2 && held > 0; ++k) {
+                std::int64_t units = pick(1, held);
+                held -= units;
+                CalendarDate sold{2005, static_cast<int>(pick(1, 6)), static_cast<int>(pick(1, 28))};
+                csv += sold.Format() + "," + code + ",S," + std::to_string(units) + "," + text(amount()) + "," +
+                       text(amount() % 5000) + "\n";
+            }
+        }
+        FieldTable fields;
+        Worksheets worksheets(fields);
+        TradeImportPlan plan = PlanTradeImport(csv, file % 2 ? moLifo : moFifo, fields);
+        ASSERT_TRUE(plan.Importable()) << FaultLines(plan)[0];
+        ASSERT_EQ(ApplyTradeImport(fields, worksheets, plan), plan.worksheets.empty() ? 0 : 1);
+        for (std::size_t i = 0; i < plan.worksheets.size(); ++i) {
+            const ShareWorksheet& w = plan.worksheets[i];
+            SCOPED_TRACE(w.description + " sold " + w.disposed.Format());
+            RecalcResult r = RecalculateWorksheet(fields, worksheets, kShareWorksheetKind, static_cast<int>(i) + 1, false);
+            ASSERT_TRUE(r.calc.asset.has_value());
+            const AssetCalculation& a = *r.calc.asset;
+            const Cents exact = w.proceeds - w.cost - w.buyBrokerage - w.saleBrokerage;
+            const Extended once = NearestEven(static_cast<Extended>(exact) / 100);
+            halves += exact % 100 == 50 || exact % 100 == -50;
+            const bool overAYear = WholeYearsHeld(w.acquired, w.disposed) > 0;
+            const Extended gain = overAYear ? a.discount.result : a.other.result;
+            if (once >= 1) {
+                EXPECT_EQ(gain, once) << "exact " << exact;
+                EXPECT_LT(a.loss.result, 1);
+            } else if (once < 0) {
+                ++losses;
+                EXPECT_EQ(a.loss.result, -once) << "exact " << exact;
+                EXPECT_LT(gain, 1);
+            } else {
+                EXPECT_LT(gain, 1);
+                EXPECT_LT(a.loss.result, 1);
+            }
+            PartResults reckoned = ResultsOf(w.entry, w.acquired, w.disposed);
+            EXPECT_EQ(reckoned.gain, gain < 1 ? 0 : static_cast<std::int64_t>(gain));
+            EXPECT_EQ(reckoned.loss, a.loss.result < 1 ? 0 : static_cast<std::int64_t>(a.loss.result));
+            EXPECT_EQ(reckoned.indexationOpen, !a.noIndexation && overAYear);
+            if (reckoned.indexationOpen) {
+                ++indexed;
+                EXPECT_EQ(reckoned.indexedGain, a.indexed.result < 1 ? 0 : static_cast<std::int64_t>(a.indexed.result));
+            }
+            ++checked;
+        }
+    }
+    // The files reach every case: losses, exact halves and indexed parcels.
+    EXPECT_GT(losses, 0);
+    EXPECT_GT(halves, 0);
+    EXPECT_GT(indexed, 0);
+    EXPECT_GT(checked, 100);
 }
 
 TEST(TradeImportTest, TheSameTradesTwiceAreRefused) {

@@ -149,7 +149,17 @@ TEST_F(TradeImportScreenTest, ACleanFileIsImportedAndListed) {
         preview.OrderComboBox()->setCurrentIndex(moLifo);
         EXPECT_EQ(preview.WorksheetList()->count(), 2);
         EXPECT_TRUE(preview.WorksheetList()->item(0)->text().startsWith("LNG 500 units bought 01/03/2004"));
+        // The whole year's order says which parcels each sale took and what that saves; the others say nothing.
+        EXPECT_FALSE(preview.ChoiceList()->isVisible());
+        preview.OrderComboBox()->setCurrentIndex(moLowest);
+        EXPECT_EQ(preview.OrderComboBox()->currentText(), "Lowest net capital gain (whole year)");
+        ASSERT_TRUE(preview.ChoiceList()->isVisible());
+        ASSERT_EQ(preview.ChoiceList()->count(), 2);
+        EXPECT_TRUE(preview.ChoiceList()->item(0)->text().startsWith("line 4: LNG 1200 units sold 15/09/2004 took "));
+        EXPECT_TRUE(preview.ChoiceList()->item(1)->text().startsWith("the lowest net capital gain of the year: $"));
+        EXPECT_TRUE(preview.ChoiceList()->item(1)->text().contains("; first in, first out: $"));
         preview.OrderComboBox()->setCurrentIndex(moFifo);
+        EXPECT_FALSE(preview.ChoiceList()->isVisible());
         ASSERT_TRUE(preview.ImportButton()->isEnabled());
         QTest::mouseClick(preview.ImportButton(), Qt::LeftButton);
     });

@@ -33,7 +33,7 @@ TImportTradesForm::TImportTradesForm(const QString& csvPath, const FieldTable& f
     cbOrder_->setObjectName(QStringLiteral("OrderComboBox"));
     // In the order of TMatchOrder.
     cbOrder_->addItems({tr("First bought, first sold"), tr("Last bought, first sold"), tr("Highest cost first"),
-                        tr("Lowest taxable gain first")});
+                        tr("Lowest taxable gain first"), tr("Lowest net capital gain (whole year)")});
     orderLabel->setBuddy(cbOrder_);
     orderRow->addWidget(orderLabel);
     orderRow->addWidget(cbOrder_, 1);
@@ -43,6 +43,7 @@ TImportTradesForm::TImportTradesForm(const QString& csvPath, const FieldTable& f
     lstWorksheets_ = AddList("WorksheetList", lblWorksheets_);
     lstHeld_ = AddList("HeldList", lblHeld_);
     lstNotes_ = AddList("NoteList", lblNotes_);
+    lstChoice_ = AddList("ChoiceList", lblChoice_);
 
     btnImport_ = new QPushButton(tr("&Import"), this);
     btnImport_->setObjectName(QStringLiteral("btnImport"));
@@ -99,7 +100,9 @@ void TImportTradesForm::Replan() {
     fill(lstWorksheets_, lblWorksheets_, tr("&Worksheets to create (%1):"), WorksheetLines(plan));
     fill(lstHeld_, lblHeld_, tr("Parcels still &held (%1):"), HeldLines(plan));
     fill(lstNotes_, lblNotes_, tr("&Left out (%1):"), NoteLines(plan));
-    for (QListWidget* list : {lstFaults_, lstWorksheets_, lstHeld_, lstNotes_})
+    // The lowest order's record: the parcels each sale took, and the year's figure against the fixed orders.
+    fill(lstChoice_, lblChoice_, tr("Why these &parcels (%1):"), ChoiceLines(plan));
+    for (QListWidget* list : {lstFaults_, lstWorksheets_, lstHeld_, lstNotes_, lstChoice_})
         if (list->count() > 0) list->setCurrentRow(0);
 
     QString file = QDir::toNativeSeparators(csvPath_);

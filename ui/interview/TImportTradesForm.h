@@ -28,6 +28,7 @@ public:
     QListWidget* HeldList() const { return lstHeld_; }
     QListWidget* NoteList() const { return lstNotes_; }
     QListWidget* FaultList() const { return lstFaults_; }
+    QListWidget* ChoiceList() const { return lstChoice_; }
     QPushButton* ImportButton() const { return btnImport_; }
 
 private:
@@ -43,10 +44,12 @@ private:
     QLabel* lblHeld_ = nullptr;
     QLabel* lblNotes_ = nullptr;
     QLabel* lblFaults_ = nullptr;
+    QLabel* lblChoice_ = nullptr;
     QListWidget* lstWorksheets_ = nullptr;
     QListWidget* lstHeld_ = nullptr;
     QListWidget* lstNotes_ = nullptr;
     QListWidget* lstFaults_ = nullptr;
+    QListWidget* lstChoice_ = nullptr;
     QPushButton* btnImport_ = nullptr;
 };
 
