@@ -32,10 +32,11 @@ held: EX 100 units bought 15/05/2002: cost $2,000.00
 held: EX 100 units bought 15/12/2004: cost $2,400.00
 lowest: line 4: EX 200 units sold 15/04/2005 took 100 units bought 15/05/2002 (line 2), 100 units bought 15/12/2004 (line 3)
 lowest: the lowest net capital gain of the year: $500; first in, first out: $700; the best fixed order (lifo): $600
+Nothing was written (dry run).
 TEXT
 check "the record of the dry run" "$(cat expected.txt)" "$(cat dry.txt)"
 "$cgt" import E.TAX --key 77 --trades ex.csv --match lowest >import.txt; check "import" 0 $?
-check "the import records what the dry run did" "$(cat dry.txt)" "$(cat import.txt)"
+check "the import records what the dry run did" "$(grep -vx 'Nothing was written (dry run).' dry.txt)" "$(cat import.txt)"
 check "recalc --lowest gives the promised figure" 500 "$(net_gain E.TAX)"
 
 # Returns that already hold other assets, gains with a choice of method and losses of both years, with a file
