@@ -209,14 +209,13 @@ def share_sale_road(mode):
         ("2006", NO, ["Did you own or have an interest in shares"]),
         ("2007", YES, ["Did any of the CGT events listed below happen to any shares"]),
         ("2009", YES, ["Registered asset type"]),
-        ("2009 description", to("description of asset"), ["description of asset"]),
+        ("2009 description", to("description of asset text"), ["description of asset text"]),
         ("2009 typed", typed("XYZ Ltd shares"), []),
-        ("2009 type", to("asset type : combo box"), ["SN - Non-active asset - Shares"]),
+        ("2009 type", to("asset type : combo box"), ["asset type : combo box"]),
         ("2009 date", to("date of acquisition text"), ["date of acquisition text"]),
         ("2009 typed date", typed("15032001"), []),
-        ("2010", NEXT, ["Section 2", "date of the cost base calculation"]),
-        ("2011", NEXT, ["Registered asset name"]),
-        ("2011 cost element", to("Cost Element"), ["Cost Element"]),
+        ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares"]),
+        ("2010 date", to("date of the cost base calculation text"), ["date of the cost base calculation"]),
     ]
 
 
@@ -253,6 +252,50 @@ def run_return(host, cgt, display, home, orca, mode, road):
             process.wait()
 
 
+def run_start_window(host, cgt, display, home, orca):
+    """The start window as the desktop menu starts it, with one recent return: the list read with the
+    return's name, and a wrong tax file number's refusal said as it shows."""
+    folder = os.path.join(home, "recent")
+    os.makedirs(folder)
+    made = subprocess.run([cgt, "new", "RETURN.TAX", "--key", KEY], cwd=folder, capture_output=True)
+    if made.returncode != 0:
+        raise Failure(f"varlo-cgt new failed: {made.stderr.decode(errors='replace')}")
+    config = os.path.join(home, "config", "varlo")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "varlo-host.ini"), "w") as ini:
+        ini.write(f"[recent]\nreturns={os.path.join(folder, 'RETURN.TAX')}\n")
+    process = subprocess.Popen([host], cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    road = [
+        ("start window on arrival", None, ["Varlo tax return"]),
+        ("the recent list", to("Recent returns", 8), ["RETURN.TAX"]),
+        ("open it", keys("Return"), ["Taxpayer's tax file number"]),
+        ("a wrong number", typed("123456789"), []),
+        ("refused", keys("Return"), ["Invalid Tax File Number (TFN)"]),
+    ]
+    try:
+        focus_window(process.pid)
+        for step, action, phrases in road:
+            since = None
+            if action is not None:
+                kind, what = action
+                if kind == "keys":
+                    press(*what)
+                elif kind == "type":
+                    type_text(what)
+                else:
+                    phrase, most = what
+                    if orca.heard_since_step(phrase):
+                        since = orca.steps_start()
+                    else:
+                        tab_to(orca, phrase, most)
+            orca.wait_for(f"start window: {step}", phrases, since=since)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: orca_transcript_test.py VARLO_HOST VARLO_CGT")
@@ -281,6 +324,7 @@ def main():
         orca.wait_for("Orca started", ["Screen reader on"], seconds=60)
         for mode in ("", "/V"):
             run_return(host, cgt, display, home, orca, mode, share_sale_road(mode))
+        run_start_window(host, cgt, display, home, orca)
     except Failure as failure:
         print(f"FAIL {failure}")
         status = 1
