@@ -6,7 +6,7 @@ namespace varlo {
 namespace {
 
 QObject* arriving = nullptr;
-QAccessible::UpdateHandler handedOn = nullptr;
+QAccessible::UpdateHandler handedOn = nullptr; // the handler before the filter, while it is installed
 
 bool TextEvent(QAccessible::Event type) {
     switch (type) {
@@ -24,7 +24,8 @@ bool TextEvent(QAccessible::Event type) {
 void Filter(QAccessibleEvent* event) {
     if (arriving && event->object() == arriving && TextEvent(event->type())) return;
     // Everything else goes on as if no filter were installed: to the handler before this one, or to the
-    // platform's bridge.
+    // platform's bridge. (The toolkit's own bookkeeping of a table's cells, done before any handler, runs
+    // again for such an event; none comes from a box taking the focus.)
     QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(handedOn);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);
@@ -32,12 +33,15 @@ void Filter(QAccessibleEvent* event) {
 
 } // namespace
 
+// The filter is installed only while a box takes the focus: every other event takes the toolkit's own way.
 QuietFocusArrival::QuietFocusArrival(QObject* object) : before_(arriving) {
-    static const bool installed = (handedOn = QAccessible::installUpdateHandler(Filter), true);
-    (void)installed;
+    if (!before_) handedOn = QAccessible::installUpdateHandler(Filter);
     arriving = object;
 }
 
-QuietFocusArrival::~QuietFocusArrival() { arriving = before_; }
+QuietFocusArrival::~QuietFocusArrival() {
+    arriving = before_;
+    if (!before_) QAccessible::installUpdateHandler(handedOn);
+}
 
 } // namespace varlo
