@@ -187,6 +187,22 @@ TEST_F(TaxEditTest, ARefusedBoxSelectsItsTextWhenTheFocusComesBack) {
     EXPECT_EQ(edit->selectedText(), edit->text());
 }
 
+// A figure that is only read may be a Tab stop (inside a scroll box): Tab passes over it without entering
+// it, so it keeps its shown form and nothing checks it, even a figure its rules would refuse.
+TEST_F(TaxEditTest, AReadOnlyFigureIsPassedOverWithoutChecks) {
+    Kind(TTaxEdit::ntDate, TTaxEdit::dvDate, 10);
+    edit->setText(QStringLiteral("31/02/2004"));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::TabFocus);
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    TabAway();
+    EXPECT_TRUE(next->hasFocus()) << "the figure kept the focus";
+    EXPECT_EQ(edit->text(), "31/02/2004");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
 TEST_F(TaxEditTest, ExplicitZeroRoundTrip) {
     Kind(TTaxEdit::ntCurrency, TTaxEdit::dvDollar, 8);
     Focus();

@@ -298,7 +298,9 @@ bool TTaxEdit::CommitFocus() {
 void TTaxEdit::focusInEvent(QFocusEvent* event) {
     QuietFocusArrival quiet(this);
     QLineEdit::focusInEvent(event);
-    if (!entered_) Enter();
+    // A figure that is only read (a Tab stop inside a scroll box) is read as shown: it is never entered, so
+    // nothing checks it on leaving.
+    if (!entered_ && !isReadOnly()) Enter();
 }
 
 void TTaxEdit::focusOutEvent(QFocusEvent* event) {
