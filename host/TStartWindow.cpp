@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "AnnouncedLabel.h"
 #include "TTaxFileNumberDialog.h"
 #include "access/ReturnAccess.h"
 #include "help/HelpTopic.h"
@@ -118,6 +119,7 @@ TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, 
     recentList_->setAccessibleName(tr("Recent returns"));
     recentList_->setAccessibleDescription(tr("Press Enter to open the selected return"));
     recentLabel->setBuddy(recentList_);
+    recentList_->installEventFilter(this);
     layout->addWidget(recentList_);
 
     auto* bottom = new QHBoxLayout;
@@ -136,6 +138,7 @@ TStartWindow::TStartWindow(THostSession::Settings session, QSettings* settings, 
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     status_->hide();
+    announced::Mark(*status_);
     layout->addWidget(status_);
     pages_->addWidget(start);
 
@@ -191,12 +194,22 @@ QString TStartWindow::RunningText() const {
     return running_->text();
 }
 
+bool TStartWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The list taking the focus tells a reader its current return too, not only how many it holds.
+    // Told after the list's own focus event, which would otherwise replace it.
+    if (watched == recentList_ && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, recentList_, [list = recentList_] {
+            if (!list->hasFocus() || !list->currentItem()) return;
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(list->currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TStartWindow::SetStatus(const QString& text) {
-    status_->setText(text);
-    status_->setVisible(!text.isEmpty());
-    if (text.isEmpty()) return;
-    QAccessibleEvent alert(status_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    announced::Show(*status_, text);
 }
 
 void TStartWindow::FillRecent(const QString& current) {

@@ -1,5 +1,7 @@
 #include "TTaxFileNumberDialog.h"
 
+#include "AnnouncedLabel.h"
+
 #include <QAccessible>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -39,6 +41,7 @@ TTaxFileNumberDialog::TTaxFileNumberDialog(const QString& prompt, const QString&
     reason_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     reason_->setStyleSheet(QStringLiteral("color: #a40000; font-weight: bold;"));
     reason_->hide();
+    announced::Mark(*reason_);
     layout->addWidget(reason_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -67,8 +70,7 @@ void TTaxFileNumberDialog::accept() {
         return;
     }
     QString reason = QString::fromLatin1(decision.refusal);
-    reason_->setText(reason);
-    reason_->show();
+    announced::Show(*reason_, reason);
     adjustSize();
     // The reason belongs to the number: a screen reader reads it with the edit, which keeps the focus.
     edit_->setAccessibleDescription(reason);
@@ -76,6 +78,4 @@ void TTaxFileNumberDialog::accept() {
     edit_->selectAll();
     QAccessibleEvent changed(edit_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
-    QAccessibleEvent alert(reason_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }

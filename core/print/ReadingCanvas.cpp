@@ -13,6 +13,14 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// The cents of an amount, drawn in a box of their own after its dollars: ".05".
+bool Cents(std::string_view text) {
+    return text.size() >= 2 && text.front() == '.' &&
+           std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool EndsInDigit(const std::string& text) { return !text.empty() && text.back() >= '0' && text.back() <= '9'; }
+
 } // namespace
 
 void ReadingCanvas::Text(int x, int y, std::string_view text, const CanvasRect* clip) {
@@ -36,8 +44,16 @@ std::vector<std::string> ReadingCanvas::Lines() const {
                                       order.begin() + static_cast<std::ptrdiff_t>(end));
         std::stable_sort(row.begin(), row.end(), [](const Piece* a, const Piece* b) { return a->x < b->x; });
         std::string line;
-        for (const Piece* p : row) line += (line.empty() ? "" : " ") + p->text;
-        lines.push_back(std::move(line));
+        for (const Piece* p : row) {
+            // Cents are read with their dollars ("6900.00"); cents after no amount are an empty box's
+            // printed decimals, nothing a reader should hear.
+            if (Cents(p->text)) {
+                if (EndsInDigit(line)) line += p->text;
+                continue;
+            }
+            line += (line.empty() ? "" : " ") + p->text;
+        }
+        if (!line.empty()) lines.push_back(std::move(line));
         i = end;
     }
     return lines;

@@ -434,6 +434,20 @@ TEST(PrintEngineTest, APageReadsAsLinesInReadingOrder) {
     EXPECT_EQ(behind.Starting("text ").size(), 5u) << "every piece is drawn, blank ones too";
     EXPECT_EQ(behind.Starting("line ").size(), 1u);
 
+    // Cents drawn in their own box are read with their dollars; an empty amount's printed cents alone are
+    // not read at all.
+    ReadingCanvas amounts(behind);
+    amounts.SetFont(font);
+    amounts.Text(50, 300, "Discount gain", nullptr);
+    amounts.Text(600, 300, "6900", nullptr);
+    amounts.Text(700, 300, ".00", nullptr);
+    amounts.Text(50, 400, "Indexed gain", nullptr);
+    amounts.Text(700, 400, ".00", nullptr);
+    amounts.Text(700, 500, ".00", nullptr);
+    amounts.Text(50, 600, "Rate .5 of the gain", nullptr);
+    EXPECT_EQ(amounts.Lines(),
+              (std::vector<std::string>{"Discount gain 6900.00", "Indexed gain", "Rate .5 of the gain"}));
+
     // A real workpaper: the taxpayer's name, the asset and the proceeds are read, each on its own line.
     Engine e;
     ShareSale(e.fields);

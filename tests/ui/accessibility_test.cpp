@@ -93,7 +93,8 @@ TEST(Accessibility, ScreenControlsAndLabelsHaveNames) {
     }
 }
 
-// Figures that are only read are named by their row and column and are no tab stops; a Yes or No box
+// Figures that are only read are named by their row and column, and are tab stops only inside a scroll box
+// (the keyboard's one way to scroll to them); a Yes or No box
 // carries its question; a table's button is named in one line; the tables are named.
 TEST(Accessibility, FiguresAnswersAndTablesSayWhatTheyAre) {
     ScriptedMessageService messages;
@@ -105,10 +106,10 @@ TEST(Accessibility, FiguresAnswersAndTablesSayWhatTheyAre) {
         const char* description; // the start of the description, or nullptr
         bool tabStop;
     } expected[] = {
-        {2016, "ProceedsIndGainEdit", "Capital proceeds, Indexed gain", nullptr, false},
-        {2016, "LossEdit", "Capital gain/loss, Capital loss", nullptr, false},
-        {2016, "PYDisCapGainEdt", "Gain for prior years, Discount gain", nullptr, false},
-        {2016, "BalAdjEdit2", "Balancing Adjustment, Cost base (indexation)", nullptr, false},
+        {2016, "ProceedsIndGainEdit", "Capital proceeds, Indexed gain", nullptr, true},
+        {2016, "LossEdit", "Capital gain/loss, Capital loss", nullptr, true},
+        {2016, "PYDisCapGainEdt", "Gain for prior years, Discount gain", nullptr, true},
+        {2016, "BalAdjEdit2", "Balancing Adjustment, Cost base (indexation)", nullptr, true},
         {2016, "TaxpayerScroll", nullptr, nullptr, false},
         {2014, "Q2YesCheckBox", "Yes", "Is the gain or loss resulting from this CGT event", true},
         {2014, "ScripforScripNoCheckBox", "No", "If 'Yes' is", true},

@@ -295,6 +295,89 @@ TEST_F(GridTest, TheKeyboardAlwaysLeavesTheTable) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// Tab past the end of a blank row leaves the table when every row after it is blank too, so an empty table
+// of any length takes one row's Tabs to leave; a row with something after the blank ones is still reached.
+TEST_F(GridTest, TabLeavesFromTheFirstBlankRowWhenOnlyBlankRowsFollow) {
+    struct Case {
+        const char* name;
+        StringList rows; // the rows' cells before the blank ones
+        int rowCount;
+        bool autoInc;
+        int tabs; // from the first cell of row 1 to the button after the table
+    } cases[] = {
+        {"an empty table of 119 rows", {}, 120, false, 4},
+        {"an empty table that appends rows", {}, 120, true, 4},
+        {"one filled row, then blank ones", {"UA", "", "", "first", "10.00", ""}, 50, false, 8},
+        {"a blank row before a filled one",
+         {"", "", "", "", "", "", "UA", "", "", "third", "", ""}, 30, false, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setRowAutoInc(c.autoInc);
+        grid->ListToGrid(&c.rows);
+        grid->setRowCount(c.rowCount);
+        Enter();
+        ASSERT_TRUE(grid->MoveTo(0, 1));
+        int tabs = 0;
+        while (!button->hasFocus() && tabs <= 4 * c.rowCount) {
+            Key(Qt::Key_Tab);
+            ++tabs;
+        }
+        EXPECT_TRUE(button->hasFocus());
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(grid->RowCount(), c.rowCount) << "no row was added on the way out";
+        before->setFocus();
+        QApplication::processEvents();
+    }
+}
+
+// Ctrl+Insert and Ctrl+Delete reach the row commands whether the cell's editor or the table itself holds
+// the keys (as just after the focus arrived, before the editor took it).
+TEST_F(GridTest, CtrlInsertAndCtrlDeleteWorkFromTheTableItself) {
+    StringList rows = {"UA", "", "", "first", "", "", "2A", "", "", "second", "", ""};
+    for (bool toEditor : {true, false}) {
+        SCOPED_TRACE(toEditor ? "editor" : "table");
+        grid->ListToGrid(&rows);
+        Enter();
+        ASSERT_TRUE(grid->MoveTo(3, 2));
+        QWidget* target = toEditor ? static_cast<QWidget*>(Editor()) : grid;
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(grid->RowCount(), 4);
+        EXPECT_EQ(grid->Cell(3, 3), "second");
+        messages.Clear();
+        messages.QueueAnswer(MsgResult::Ok);
+        QTest::keyClick(target, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(Texts(), std::vector<std::string>{"Are you sure you want to delete this row?"});
+        EXPECT_EQ(grid->RowCount(), 3);
+        EXPECT_EQ(grid->Cell(3, 2), "second");
+        // Insert and Delete alone edit the text, never the rows.
+        QTest::keyClick(target, Qt::Key_Delete);
+        EXPECT_EQ(grid->RowCount(), 3);
+    }
+}
+
+// The current cell shows a frame in the highlight colour even when it is empty, thicker while the table
+// has the focus, so a sighted keyboard user sees where the next key goes.
+TEST_F(GridTest, TheCurrentCellIsFramedEvenWhenEmpty) {
+    Enter();
+    ASSERT_TRUE(grid->MoveTo(3, 2));
+    ASSERT_TRUE(grid->Cell(3, 2).empty());
+    const QColor highlight = Editor()->palette().color(QPalette::Highlight);
+    auto framed = [&](int depth) {
+        const QImage image = Editor()->grab().toImage();
+        const int x = image.width() / 2, y = image.height() / 2;
+        for (int d = 0; d < depth; ++d)
+            if (image.pixelColor(x, d) != highlight || image.pixelColor(d, y) != highlight) return false;
+        return image.pixelColor(x, y) != highlight;
+    };
+    EXPECT_TRUE(Editor()->isVisible());
+    EXPECT_TRUE(framed(2)) << "focused: two pixels of frame";
+    button->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Editor()->isVisible()) << "the current cell stays shown once the focus left";
+    EXPECT_TRUE(framed(1));
+}
+
 TEST_F(GridTest, CtrlInsertAndCtrlDeleteWithTheirMessages) {
     StringList rows = {"UA", "", "", "first", "", "", "2A", "", "", "second", "", ""};
     grid->ListToGrid(&rows);
@@ -569,6 +652,8 @@ TEST_F(FixedColumnsTest, KeysAndPicklistChoicesNeverLandInAFixedColumn) {
         {"Shift+Tab in the first cell leaves the table where it is", {{Qt::Key_Tab, Qt::ShiftModifier}}, 2, 1},
         {"Left back", {{Qt::Key_Tab, none}, {Qt::Key_Left, none}, {Qt::Key_Left, none}}, 2, 1},
     };
+    // The second row has its title in a fixed column, so Tab past the blank first row goes on to it.
+    grid->SetCell(0, 2, "Row two");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         before->setFocus();

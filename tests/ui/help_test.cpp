@@ -334,6 +334,27 @@ TEST_F(HelpViewerTest, F1MoreAHelpWordAndTheHelpButtonOpenTheirTopics) {
     EXPECT_TRUE(m.messages.Messages().empty());
 }
 
+// The topic's text has a caret the arrow keys move, which starts at the top of each topic shown, so a
+// screen reader reads it line by line and reads all of it from the start.
+TEST_F(HelpViewerTest, TheTopicTextHasACaretThatStartsAtTheTop) {
+    HelpModule m(2004, "host.exe");
+    m.Show(2009, 451);
+    m.Frame().MoreButton()->click();
+    THelpWindow* help = HelpWindow();
+    ASSERT_NE(help, nullptr);
+    auto* browser = help->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_EQ(browser->textCursor().position(), 0);
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Down);
+    const int moved = browser->textCursor().position();
+    EXPECT_GT(moved, 0) << "Down moves the caret a line";
+    m.Show(2013, 451);
+    m.Frame().MoreButton()->click();
+    EXPECT_EQ(browser->textCursor().position(), 0) << "another topic starts at its top";
+}
+
 TEST_F(HelpViewerTest, BackForwardLinksAndSearch) {
     HelpModule m;
     m.module.MainForm()->ShowHelpTopic(20);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 #include "NotificationRecorder.h"
 #include "base/Json.h"
@@ -343,6 +346,40 @@ TEST_F(TableScreensTest, ScheduleIsShownReadOnlyAndNextEndsTheInterview) {
     EXPECT_EQ(Frame().FailedScreenIndex(), 2201);
     EXPECT_EQ(host.received, (std::vector<int>{kNotifyFinished}));
     EXPECT_EQ(Bytes(), before) << "showing the schedule changes nothing";
+}
+
+// The schedule's figures are read-only, yet each is a Tab stop: Tab walks the whole schedule down to its
+// last figure, and the scroll box follows, so every figure focused is in view, and the last one shows the
+// end of the box.
+TEST_F(TableScreensTest, TabReachesEveryScheduleFigureAndScrollsItIntoView) {
+    Start("kathleen");
+    ASSERT_FALSE(RecalculateYear(Fields(), module.Sheets(), true));
+    Go(2107);
+    ASSERT_EQ(ScreenId(), 2107);
+    QWidget* window = Frame().window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* scroll = Find<QScrollArea>("ScheduleScroll");
+    ASSERT_TRUE(scroll);
+    std::vector<TTaxEdit*> figures;
+    for (TTaxEdit* e : scroll->widget()->findChildren<TTaxEdit*>())
+        if (e->isVisibleTo(scroll->widget())) figures.push_back(e);
+    ASSERT_FALSE(figures.empty());
+    std::set<TTaxEdit*> reached;
+    for (int tabs = 0; tabs < 400 && reached.size() < figures.size(); ++tabs) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        if (auto* edit = qobject_cast<TTaxEdit*>(focused); edit && scroll->widget()->isAncestorOf(edit)) {
+            reached.insert(edit);
+            const QRect shown(edit->mapTo(scroll->viewport(), QPoint(0, 0)), edit->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+                << edit->accessibleName().toStdString() << " focused out of view";
+        }
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached.size(), figures.size()) << "figures Tab never reached";
+    EXPECT_TRUE(reached.count(figures.back()));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TableScreensTest, ManualTableBoundBothWaysWithItsChecks) {

@@ -158,6 +158,51 @@ TEST_F(TaxEditTest, LeavingShowsTheDisplayFormAndRaisesOnExit) {
     EXPECT_NEAR(static_cast<double>(edit->NumValue()), 12.12, 1e-12);
 }
 
+// A box refused by its screen gets the focus back once the message's window has gone, maybe only when its
+// own window is active again: then its whole text is selected, so retyped digits replace it. A box
+// entered any other way starts with its caret at the start, nothing selected.
+TEST_F(TaxEditTest, ARefusedBoxSelectsItsTextWhenTheFocusComesBack) {
+    Kind(TTaxEdit::ntDate, TTaxEdit::dvDate, 10);
+    Focus();
+    QTest::keyClicks(edit, "15032001");
+    TabAway();
+    ASSERT_TRUE(next->hasFocus());
+    struct Case {
+        const char* how;
+        bool refused;
+        bool selected;
+    } cases[] = {{"refused, the focus given back later", true, true}, {"entered again by the mouse", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        button->setFocus();
+        if (c.refused) edit->SelectAllOnArrival();
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->hasSelectedText(), c.selected);
+        if (c.selected) EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+    // Already back in the box: selected at once.
+    edit->deselect();
+    edit->SelectAllOnArrival();
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+// A figure that is only read may be a Tab stop (inside a scroll box): Tab passes over it without entering
+// it, so it keeps its shown form and nothing checks it, even a figure its rules would refuse.
+TEST_F(TaxEditTest, AReadOnlyFigureIsPassedOverWithoutChecks) {
+    Kind(TTaxEdit::ntDate, TTaxEdit::dvDate, 10);
+    edit->setText(QStringLiteral("31/02/2004"));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::TabFocus);
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    TabAway();
+    EXPECT_TRUE(next->hasFocus()) << "the figure kept the focus";
+    EXPECT_EQ(edit->text(), "31/02/2004");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
 TEST_F(TaxEditTest, ExplicitZeroRoundTrip) {
     Kind(TTaxEdit::ntCurrency, TTaxEdit::dvDollar, 8);
     Focus();

@@ -14,8 +14,10 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
+#include <utility>
 
 #include "controls/InputMethodCommit.h"
+#include "controls/QuietFocusArrival.h"
 #include "controls/ValidChars.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtText.h"
@@ -251,9 +253,21 @@ void TTaxEdit::Enter() {
     rules_.Enter();
     ShowRulesText();
     emit OnEnter();
-    deselect();
-    setCursorPosition(0);
+    if (std::exchange(selectOnEntry_, false)) {
+        selectAll();
+    } else {
+        deselect();
+        setCursorPosition(0);
+    }
     update();
+}
+
+void TTaxEdit::SelectAllOnArrival() {
+    if (entered_ && hasFocus()) {
+        selectAll();
+        return;
+    }
+    selectOnEntry_ = true;
 }
 
 bool TTaxEdit::Leave() {
@@ -282,8 +296,11 @@ bool TTaxEdit::CommitFocus() {
 }
 
 void TTaxEdit::focusInEvent(QFocusEvent* event) {
+    QuietFocusArrival quiet(this);
     QLineEdit::focusInEvent(event);
-    if (!entered_) Enter();
+    // A figure that is only read (a Tab stop inside a scroll box) is read as shown: it is never entered, so
+    // nothing checks it on leaving.
+    if (!entered_ && !isReadOnly()) Enter();
 }
 
 void TTaxEdit::focusOutEvent(QFocusEvent* event) {

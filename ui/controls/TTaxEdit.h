@@ -165,6 +165,9 @@ public:
     // own type wins once it has one.
     void LoadField(const FieldTable& fields, int n) override;
     void StoreField(FieldTable& fields, int n) override;
+    // A refused box: its whole text is selected once the focus is back in it (after the message's window
+    // has gone), so what is typed next replaces it.
+    void SelectAllOnArrival();
 
 signals:
     void OnEnter();
@@ -186,6 +189,7 @@ private:
 
     void Enter();
     bool Leave();
+
     void TypeCharacter(QChar typed);
     // The rules' text into the box, when it differs.
     void ShowRulesText();
@@ -199,6 +203,7 @@ private:
     QColor color_;
     TEditCharCase charCase_ = ecNormal;
     bool entered_ = false; // showing the raw form: between entering and an accepted leave
+    bool selectOnEntry_ = false;
     bool leaving_ = false;
     QString autoAccessibleName_;
     QString autoAccessibleDescription_;

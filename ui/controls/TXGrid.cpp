@@ -671,6 +671,16 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+void TXGrid::keyReleaseEvent(QKeyEvent* event) {
+    // Ctrl+Insert and Ctrl+Delete act on release, as in the editor; the table itself may hold the focus.
+    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Insert || event->key() == Qt::Key_Delete) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        GridKeyUp(event->key(), event->modifiers());
+        return;
+    }
+    QTableView::keyReleaseEvent(event);
+}
+
 void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     int col = Col(), row = Row();
     if (col < 0) return;
@@ -716,6 +726,12 @@ void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
                 if (++r >= RowCount()) r = 1;
             }
         } while (!model_.TabStop(c) && c != col);
+        // Past the end of a blank row with only blank rows after it the table is done with: Tab leaves
+        // rather than walking every empty row.
+        if (!backward && r > row && RestBlank(row)) {
+            LeaveGrid(true);
+            return;
+        }
         // Wrapping round from the first cell back to the last one would trap the keyboard in the table.
         if (backward ? (r > row || (r == row && c >= col)) : (r < row || (r == row && c <= col))) {
             LeaveGrid(!backward);
@@ -747,6 +763,12 @@ void TXGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_End: MoveTo(ColCount() - 1, ctrl ? RowCount() - 1 : row); return;
     default: return;
     }
+}
+
+bool TXGrid::RestBlank(int from) const {
+    for (int r = from; r < RowCount(); ++r)
+        if (!model_.RowBlank(r)) return false;
+    return true;
 }
 
 void TXGrid::LeaveGrid(bool forward) {

@@ -166,6 +166,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateEditorGeometries() override;
@@ -183,6 +184,8 @@ private:
     // What the editor hands over.
     void GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void GridKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // Row from and every row after it hold nothing.
+    bool RestBlank(int from) const;
     void TypeCharacter(char typed, bool hasSelection);
     void EditorTextChanged(const QString& text);
     void AnnounceCells(const QModelIndex& from, const QModelIndex& to);

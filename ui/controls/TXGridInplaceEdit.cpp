@@ -9,6 +9,7 @@
 #include <QValidator>
 
 #include "controls/InputMethodCommit.h"
+#include "controls/QuietFocusArrival.h"
 #include "controls/TPopupListbox.h"
 #include "controls/TXGrid.h"
 #include "controls/TXGridInplaceEditAccessible.h"
@@ -190,6 +191,7 @@ void TXGridInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TXGridInplaceEdit::focusInEvent(QFocusEvent* event) {
+    QuietFocusArrival quiet(this);
     QLineEdit::focusInEvent(event);
     grid_.EditorFocusIn(event->reason());
 }
@@ -201,9 +203,15 @@ void TXGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
 
 void TXGridInplaceEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    // The editor has no frame of its own, so an empty current cell would look like any other: a frame in
+    // the highlight colour shows where the next key goes, thinner while the focus is elsewhere.
+    const int frame = hasFocus() ? 2 : 1;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), frame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(frame / 2.0, frame / 2.0, -frame / 2.0, -frame / 2.0));
     QRect button = ButtonRect();
     if (button.isEmpty()) return;
-    QPainter painter(this);
     if (style_ == esPickList) {
         QStyleOption bevel;
         bevel.initFrom(this);

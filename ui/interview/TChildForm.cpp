@@ -1,6 +1,10 @@
 #include "interview/TChildForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -25,6 +29,33 @@
 namespace varlo {
 
 namespace {
+
+// A screen is a named panel for a reader: the frame names it after its title and question, and a reader
+// entering it with the focus says that name before the control, so a new screen is heard on arrival.
+QAccessibleInterface* ScreenAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("varlo::TChildForm")) return nullptr;
+    auto* screen = qobject_cast<QWidget*>(object);
+    return screen ? new QAccessibleWidget(screen, QAccessible::Grouping) : nullptr;
+}
+
+// The widget inside area that Tab reaches after from, or null when Tab leaves the area.
+QWidget* NextStopInside(const QScrollArea& area, QWidget* from) {
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (!area.widget()->isAncestorOf(w)) return nullptr;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(area.widget()) && w->isEnabled()) return w;
+    }
+    return nullptr;
+}
+
+// A scroll box follows the keyboard: the control that takes the focus is scrolled into view, and the last
+// stop inside it shows the end of the box too, so the text after its last control is not left below.
+void FollowFocus(QScrollArea& area) {
+    QObject::connect(qApp, &QApplication::focusChanged, &area, [&area](QWidget*, QWidget* now) {
+        if (!now || !area.widget() || !area.widget()->isAncestorOf(now)) return;
+        area.ensureWidgetVisible(now, 10, 10);
+        if (!NextStopInside(area, now)) area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    });
+}
 
 // A caption as a screen reader should say it: one line, no padding, no trailing colon.
 QString CaptionWords(QString text) {
@@ -91,6 +122,8 @@ int BoundField(const QObject* control) {
 // palette a second time.
 TChildForm::TChildForm(TFrameWnd& frame) : QWidget(frame.ClientPanel()), frame_(frame) {
     InstallComboBoxAccessibility();
+    static const bool named = (QAccessible::installFactory(ScreenAccessible), true);
+    (void)named;
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -199,10 +232,16 @@ void TChildForm::AfterCreate() {
         if (combo->accessibleName().isEmpty()) combo->setAccessibleName(CaptionWords(label->plainText()));
     }
     // Figures that are only read leave the tab order (a reader still finds them in the screen) and are named
-    // by their row and column, not by the kind of amount they all share.
+    // by their row and column, not by the kind of amount they all share. Inside a scroll box they stay
+    // stops: the keyboard has no other way to scroll to them.
+    auto inScrollBox = [this](const QWidget& w) {
+        for (QWidget* p = w.parentWidget(); p && p != this; p = p->parentWidget())
+            if (qobject_cast<QScrollArea*>(p)) return true;
+        return false;
+    };
     for (TTaxEdit* edit : findChildren<TTaxEdit*>()) {
         if (!edit->isReadOnly()) continue;
-        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setFocusPolicy(inScrollBox(*edit) ? Qt::TabFocus : Qt::NoFocus);
         if (edit->HasOwnAccessibleName()) continue;
         if (QString name = FigureName(*edit); !name.isEmpty()) edit->setAccessibleName(name);
     }
@@ -221,7 +260,10 @@ void TChildForm::AfterCreate() {
     // Enter presses the focused button of a screen, as it does the frame's.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
     // A scroll box is a frame round controls, not a stop of its own.
-    for (QScrollArea* area : findChildren<QScrollArea*>()) area->setFocusPolicy(Qt::NoFocus);
+    for (QScrollArea* area : findChildren<QScrollArea*>()) {
+        area->setFocusPolicy(Qt::NoFocus);
+        FollowFocus(*area);
+    }
 }
 
 void TChildForm::SetReviewVisible(bool visible) {
@@ -290,6 +332,7 @@ bool TChildForm::Refuse(const Validation& refusal) {
     if (auto* control = findChild<QWidget*>(QString::fromStdString(refusal->control))) {
         auto* grid = qobject_cast<TXGrid*>(control);
         if (grid && refusal->row >= 0 && refusal->column >= 0) grid->FocusCell(refusal->column, refusal->row);
+        if (auto* box = qobject_cast<TTaxEdit*>(control)) box->SelectAllOnArrival();
         control->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
     }

@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
+#include "controls/TAnnouncer.h"
 #include "controls/TFocusCommit.h"
 #include "help/HelpTopic.h"
 #include "controls/THeadingLabel.h"
@@ -69,14 +71,17 @@ bool OnlyShows(const QWidget& w) {
 // The first control of the screen in tab order that takes input (in accessibility mode the question
 // labels, which come first in reading order, count as well). A label's help word is a stop but no answer:
 // a screen never opens on one.
-void FocusFirstControl(QWidget& screen) {
+QWidget* FirstControl(QWidget& screen) {
     for (QWidget* w = screen.nextInFocusChain(); w && w != &screen; w = w->nextInFocusChain()) {
         if (screen.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) &&
-            w->isEnabled() && !OnlyShows(*w) && !qobject_cast<TTextLblLink*>(w)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+            w->isEnabled() && !OnlyShows(*w) && !qobject_cast<TTextLblLink*>(w))
+            return w;
     }
+    return nullptr;
+}
+
+void FocusFirstControl(QWidget& screen) {
+    if (QWidget* w = FirstControl(screen)) w->setFocus(Qt::TabFocusReason);
 }
 
 QPoint OnScreen(const QWidget& w, const QWidget& screen) { return w.mapTo(&screen, QPoint(0, 0)); }
@@ -132,6 +137,7 @@ TFrameWnd::TFrameWnd(TInterviewSession& module, TFrameOwner& owner, QWidget* par
     setObjectName(QStringLiteral("FrameWnd"));
 
     titleLabel_ = new THeadingLabel(this);
+    announcer_ = new TAnnouncer(this);
     titleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setAutoFillBackground(true);
@@ -438,7 +444,15 @@ void TFrameWnd::ShowCurrentScreen() {
 
     DescribeAnswerButtons();
     PlaceLinkStops(*screen_);
+    // A reader entering the screen with the focus says the screen's name first: its title, and its question
+    // unless the question's own label is where the focus goes (accessibility mode). Named before the focus
+    // moves, as a reader reads the name it was last told of.
+    QWidget* focused = window()->focusWidget();
+    QWidget* arriving = screen_->isAncestorOf(focused) ? focused : FirstControl(*screen_);
+    TTextLbl* question = screen_->QuestionLabel();
+    screen_->setAccessibleName(ScreenWords(!question || arriving != question));
     FocusShownScreen();
+    AnnounceScreen();
     // The marked-up labels draw again at the size the shown screen gave them; the rest is painted already.
     for (TTextLbl* label : screen_->findChildren<TTextLbl*>()) label->update();
 }
@@ -453,6 +467,28 @@ void TFrameWnd::DescribeAnswerButtons() {
         QString hint = b->toolTip();
         b->setAccessibleDescription(question.isEmpty() ? hint : question + QLatin1Char(' ') + hint);
     }
+}
+
+QString TFrameWnd::ScreenWords(bool withQuestion) const {
+    QString words = titleLabel_->text().simplified();
+    TTextLbl* question = screen_->QuestionLabel();
+    QString asked = question ? question->plainText().simplified() : QString();
+    if (withQuestion && !asked.isEmpty() && asked != words)
+        words = words.isEmpty() ? asked : words + QStringLiteral(". ") + asked;
+    return words;
+}
+
+void TFrameWnd::AnnounceScreen() {
+    // A reader says the screen's name when the focus enters it from a control it still knows outside it
+    // (Next or Yes of the frame). It says nothing new when the focus stays on that control (Yes after
+    // Yes, even if a pressed button held the focus in between), nor anything of the screen when the control
+    // it knew went away with the last screen: there the screen is announced.
+    QWidget* focused = window()->focusWidget();
+    QWidget* before = focusAfterShow_;
+    // (A frame's answer button that takes the focus carries the question in its description.)
+    const bool entered = before && !clientPanel_->isAncestorOf(before) && before != focused && focused;
+    focusAfterShow_ = focused;
+    if (!entered) announcer_->Announce(ScreenWords(true));
 }
 
 void TFrameWnd::FocusShownScreen() {

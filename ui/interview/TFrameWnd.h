@@ -22,6 +22,7 @@ namespace varlo {
 
 class TFrameOwner;
 class TInterviewSession;
+class TAnnouncer;
 class TNavigatorFrame;
 class TNavigatorItem;
 class TSupportTools;
@@ -121,6 +122,9 @@ public:
     // The shown screen's first control that takes input gets the focus (unless the focus is on the screen
     // already); without one, Yes or Next.
     void FocusShownScreen();
+    void AnnounceScreen();
+    // The shown screen's title, and its question when withQuestion.
+    QString ScreenWords(bool withQuestion) const;
 
     // No show is under way and the run has not ended: buttons and lists may act.
     bool Idle() const { return !disabled_ && !busy_; }
@@ -158,6 +162,8 @@ private:
     TInterviewSession& module_;
     TFrameOwner& owner_;
     QLabel* titleLabel_ = nullptr;
+    TAnnouncer* announcer_ = nullptr;
+    QPointer<QWidget> focusAfterShow_; // where the focus was once the last screen was shown
     QLabel* screenIdLabel_ = nullptr;
     QWidget* leftPanel_ = nullptr;
     TNavigatorFrame* navigator_ = nullptr;

@@ -110,6 +110,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     browser_->document()->setDefaultStyleSheet(QString::fromLatin1(kStyleSheet));
+    // A caret the arrow keys move, as in a document: a screen reader reads the line or word it moves over,
+    // and reads all from it.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
 
     auto* backButton = new QToolButton(this);
     backButton->setObjectName(QStringLiteral("HelpBack"));
@@ -278,6 +281,8 @@ void THelpWindow::SourceChanged(const QUrl& url) {
     }
     setWindowTitle(title.isEmpty() ? QStringLiteral("Varlo Help") : QStringLiteral("Varlo Help - ") + title);
     browser_->setAccessibleName(title.isEmpty() ? QStringLiteral("Help topic") : title);
+    // Each topic is read from its start, not from where the caret was in the last one.
+    browser_->moveCursor(QTextCursor::Start);
     // The contents follows the topic, so the tree always shows where the reader is.
     for (QTreeWidgetItemIterator it(contents_); *it; ++it)
         if ((*it)->data(0, kTopicRole).toInt() == topic_ && embedded >= 0) {

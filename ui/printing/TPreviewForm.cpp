@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "controls/TAnnouncer.h"
 #include "controls/TTaxEdit.h"
 #include "help/HelpTopic.h"
 #include "platform/ModuleHelp.h"
@@ -168,6 +169,7 @@ TPreviewForm::TPreviewForm(std::unique_ptr<TXReport> report, QWidget* parent)
     Image1->setFocusPolicy(Qt::StrongFocus);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->installEventFilter(this);
+    Announcer = new TAnnouncer(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -250,8 +252,11 @@ void TPreviewForm::Redraw() {
 }
 
 void TPreviewForm::ShowPage(int page) {
+    const int before = page_;
     page_ = std::clamp(page, 1, std::max(1, report_->PageCount()));
     Redraw();
+    // The focus stays where it was (a button, or the page), so the new page is said.
+    if (isVisible() && page_ != before) Announcer->Announce(Image1->accessibleName());
 }
 
 void TPreviewForm::SetZoom(double zoom) {

@@ -16,6 +16,8 @@
 
 namespace varlo {
 
+class TAnnouncer;
+
 class TTaxEdit;
 
 class TPreviewForm final : public QDialog {
@@ -51,6 +53,7 @@ public:
     QToolButton* BtnExit = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QLabel* Image1 = nullptr;
+    TAnnouncer* Announcer = nullptr;
     QWidget* ToolBar = nullptr;
 
     TXReport& Report() { return *report_; }

@@ -87,6 +87,11 @@ void TQCGT_62::ShowTable() {
         known ? ToQString(FormatMoney(ScheduleNetCapitalGain(table_, Fields()), 0, 18)) : QString());
     ui.TextLbl2->setVisible(known);
     ui.TextLbl2->Refresh();
+    // A net capital gain that a button or an edit changed is said at once: the focus stays where it was.
+    const QString said = known ? ui.TextLbl2->plainText() : QString();
+    if (shownOnce_ && said != lastSaid_) announcer_->Announce(said);
+    lastSaid_ = said;
+    shownOnce_ = true;
 }
 
 void TQCGT_62::XGrid1Click() {
@@ -147,6 +152,7 @@ void TQCGT_62::LowestBtnClick() {
     LowestResult result = MakeLowestChoices(table_, Fields());
     ShowTable();
     ui.LowestLbl->setText(ToQString(LowestReport(result)));
+    announcer_->Announce(ui.LowestLbl->text() + QLatin1Char(' ') + lastSaid_);
 }
 
 void TQCGT_62::KeepForClose() {

@@ -5,6 +5,7 @@
 // and computes the schedule and the return totals.
 
 #include "cgt/ChoiceTable.h"
+#include "controls/TAnnouncer.h"
 #include "interview/TFormScreen.h"
 #include "ui_TQCGT_62.h"
 
@@ -37,6 +38,9 @@ private:
 
     ChoiceTable table_;
     bool leavingForward_ = false;
+    TAnnouncer* announcer_ = new TAnnouncer(this);
+    QString lastSaid_;
+    bool shownOnce_ = false;
 };
 
 } // namespace varlo

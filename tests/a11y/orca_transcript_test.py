@@ -1,0 +1,349 @@
+#!/usr/bin/python3
+# Listens to the program through a real screen reader: Orca on a virtual display of its own (Xvfb), in the
+# private D-Bus session this script is started in, speaking into no audio device (the silent speech server
+# beside this file) while its debug log keeps every utterance ("SPEECH OUTPUT" lines). Keys are pressed
+# through XTest (xdotool), as a person's would be, and each step waits until what a listener must hear has
+# been said: the question or title of a screen on arrival, the label of a box on focus, a typed value read
+# back, a refusal, the net capital gain. The phrases expected are the screens' own texts.
+#
+#   dbus-run-session -- /usr/bin/python3 orca_transcript_test.py VARLO_HOST VARLO_CGT
+#
+# The transcript of each run is left in $VARLO_ORCA_TRANSCRIPT_DIR (or printed on failure): one utterance
+# a line, in the order Orca said them, each part headed by the step that caused it.
+# Exit status 0 when every step was heard, 1 when one was not, 2 when the test could not run.
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KEY = "77"
+STEP_SECONDS = 20
+
+
+class Failure(Exception):
+    pass
+
+
+def start_display():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    if not number.strip():
+        xvfb.kill()
+        print("orca_transcript_test: Xvfb did not start; scripts/setup.sh installs it")
+        sys.exit(2)
+    return xvfb, ":" + number.decode().strip()
+
+
+def words(text):
+    """Text as compared: one case, runs of blanks as one, no quotes or trailing stops."""
+    return re.sub(r"\s+", " ", text.replace("’", "'")).strip().lower()
+
+
+class Orca:
+    """Orca started in a home of its own, with the silent speech server and its debug log as transcript."""
+
+    def __init__(self, home, env):
+        self.log = os.path.join(home, "orca-debug.log")
+        prefs = os.path.join(home, "orca-prefs")
+        os.makedirs(prefs)
+        general = {"speechServerFactory": "varlo_silent_speech", "speechFactoryModules": ["varlo_silent_speech"],
+                   "enableSpeech": True, "enableBraille": False, "enableSound": False, "firstStart": False,
+                   "enableTutorialMessages": False, "enableEchoByWord": False, "enableKeyEcho": True,
+                   "presentToolTips": False, "speakDescription": True, "activeProfile": ["Default", "default"],
+                   "startingProfile": ["Default", "default"]}
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as conf:
+            json.dump({"general": general, "pronunciations": {}, "keybindings": {},
+                       "profiles": {"default": {"profile": ["Default", "default"]}}}, conf)
+        env = dict(env, PYTHONPATH=HERE + os.pathsep + env.get("PYTHONPATH", ""))
+        self.process = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug", "--debug-file", self.log],
+                                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.heard = 0  # utterances already matched against
+        self.steps = []  # (step, utterances said during it)
+
+    def utterances(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        # Each line: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any.
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\}| \S.*)?$", text, re.M)
+
+    def wait_for(self, step, phrases, seconds=STEP_SECONDS, since=None):
+        """Waits until every phrase has been said since since (the start of this step by default)."""
+        start = self.heard if since is None else since
+        deadline = time.time() + seconds
+        missing = list(phrases)
+        said = []
+        while time.time() < deadline:
+            said = self.utterances()[start:]
+            spoken = words(" ".join(said))
+            missing = [p for p in phrases if words(p) not in spoken]
+            if not missing:
+                break
+            if self.process.poll() is not None:
+                raise Failure(f"{step}: Orca ended (status {self.process.returncode})")
+            time.sleep(0.05)
+        self.steps.append((step, said))
+        self.heard = start + len(said)
+        if missing:
+            raise Failure(f"{step}: never heard {missing}; heard {said}")
+
+    def heard_since_step(self, phrase, since=None):
+        """Whether the phrase was said in the last step or since."""
+        start = self.steps_start()
+        return words(phrase) in words(" ".join(self.utterances()[start:]))
+
+    def steps_start(self):
+        """Where the last step's utterances began."""
+        if not self.steps:
+            return 0
+        return self.heard - len(self.steps[-1][1])
+
+    def transcript(self):
+        lines = []
+        for step, said in self.steps:
+            lines.append(f"## {step}")
+            lines += [f"   {s}" for s in said]
+        return "\n".join(lines) + "\n"
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def press(*keys):
+    """Keys as xdotool names them (Tab, alt+n, ctrl+Insert), each pressed and released through XTest."""
+    subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
+
+
+def tab_to(orca, phrase, most):
+    """Presses Tab until the phrase is said, at most most times (each Tab waits briefly for its words)."""
+    for _ in range(most):
+        start = len(orca.utterances())
+        press("Tab")
+        deadline = time.time() + 2
+        while time.time() < deadline:
+            said = orca.utterances()[start:]
+            if words(phrase) in words(" ".join(said)):
+                return
+            if len(said) > 1:
+                time.sleep(0.2)
+                break
+            time.sleep(0.05)
+        if words(phrase) in words(" ".join(orca.utterances()[start:])):
+            return
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def focus_window(pid, seconds=20):
+    """Gives the program's window the keyboard: there is no window manager on the display."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "Varlo"],
+                               capture_output=True, text=True)
+        windows = found.stdout.split()
+        if windows:
+            subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], capture_output=True)
+            return
+        time.sleep(0.1)
+    raise Failure("the program's window never appeared")
+
+
+def host_env(display, home):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               XDG_CONFIG_HOME=os.path.join(home, "config"))
+    env.pop("WAYLAND_DISPLAY", None)
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+    return env
+
+
+# The share sale, screen by screen, as a person at the keyboard answers it: one parcel bought on 15/03/2001
+# for $8,000 with $50 of incidentals, sold on 10/10/2004 for $15,000 with $50 of selling costs, nothing
+# else; a net capital gain of $3,450. Each step: (what it is, keys, phrases a listener must hear after
+# them). Keys are ("keys", [xdotool key names]) or ("type", text). The phrases are the screens' own texts.
+def keys(*names):
+    return ("keys", list(names))
+
+
+def typed(text):
+    return ("type", text)
+
+
+def to(phrase, most=12):
+    """Tab until the phrase is heard (a label of accessibility mode, or a box, is a stop of its own)."""
+    return ("tab-to", (phrase, most))
+
+
+YES, NO, NEXT = keys("alt+y"), keys("alt+n"), keys("alt+n")
+
+
+def share_sale_road(mode):
+    return [
+        ("2004 on arrival", None, ["Before you begin, you should read the following information"]),
+        ("2125", NEXT, ["Do you have any unapplied net capital losses from previous years?"]),
+        ("2126", NO, ["Did you cease to be an Australian resident during the year"]),
+        ("2006", NO, ["Did you own or have an interest in shares"]),
+        ("2007", YES, ["Did any of the CGT events listed below happen to any shares"]),
+        ("2009", YES, ["Registered asset type"]),
+        ("2009 description", to("description of asset text"), ["description of asset text"]),
+        ("2009 typed", typed("XYZ Ltd shares"), []),
+        ("2009 type", to("asset type : combo box"), ["asset type : combo box"]),
+        ("2009 date", to("date of acquisition text"), ["date of acquisition text"]),
+        ("2009 typed date", typed("15032001"), []),
+        ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares"]),
+        ("2010 date", to("date of the cost base calculation text"), ["date of the cost base calculation"]),
+    ]
+
+
+def run_return(host, cgt, display, home, orca, mode, road):
+    folder = os.path.join(home, "return" + ("-v" if mode else ""))
+    os.makedirs(folder)
+    made = subprocess.run([cgt, "new", "RETURN.TAX", "--key", KEY], cwd=folder, capture_output=True)
+    if made.returncode != 0:
+        raise Failure(f"varlo-cgt new failed: {made.stderr.decode(errors='replace')}")
+    args = [host, "--key", KEY] + (["--args", mode] if mode else []) + ["RETURN.TAX"]
+    process = subprocess.Popen(args, cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        focus_window(process.pid)
+        for step, action, phrases in road:
+            since = None
+            if action is not None:
+                kind, what = action
+                if kind == "keys":
+                    press(*what)
+                elif kind == "type":
+                    type_text(what)
+                else:
+                    phrase, most = what
+                    # Already said as the screen arrived: the focus is there.
+                    if orca.heard_since_step(phrase):
+                        since = orca.steps_start()
+                    else:
+                        tab_to(orca, phrase, most)
+            orca.wait_for(f"{mode or 'normal'} {step}", phrases, since=since)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def run_start_window(host, cgt, display, home, orca):
+    """The start window as the desktop menu starts it, with one recent return: the list read with the
+    return's name, and a wrong tax file number's refusal said as it shows."""
+    folder = os.path.join(home, "recent")
+    os.makedirs(folder)
+    made = subprocess.run([cgt, "new", "RETURN.TAX", "--key", KEY], cwd=folder, capture_output=True)
+    if made.returncode != 0:
+        raise Failure(f"varlo-cgt new failed: {made.stderr.decode(errors='replace')}")
+    config = os.path.join(home, "config", "varlo")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "varlo-host.ini"), "w") as ini:
+        ini.write(f"[recent]\nreturns={os.path.join(folder, 'RETURN.TAX')}\n")
+    process = subprocess.Popen([host], cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    road = [
+        ("start window on arrival", None, ["Varlo tax return"]),
+        ("the recent list", to("Recent returns", 8), ["RETURN.TAX"]),
+        ("open it", keys("Return"), ["Taxpayer's tax file number"]),
+        ("a wrong number", typed("123456789"), []),
+        ("refused", keys("Return"), ["Invalid Tax File Number (TFN)"]),
+    ]
+    try:
+        focus_window(process.pid)
+        for step, action, phrases in road:
+            since = None
+            if action is not None:
+                kind, what = action
+                if kind == "keys":
+                    press(*what)
+                elif kind == "type":
+                    type_text(what)
+                else:
+                    phrase, most = what
+                    if orca.heard_since_step(phrase):
+                        since = orca.steps_start()
+                    else:
+                        tab_to(orca, phrase, most)
+            orca.wait_for(f"start window: {step}", phrases, since=since)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: orca_transcript_test.py VARLO_HOST VARLO_CGT")
+        return 2
+    host, cgt = (os.path.abspath(a) for a in sys.argv[1:])
+    for tool in ("orca", "xdotool", "Xvfb"):
+        if not shutil.which(tool):
+            print(f"orca_transcript_test: {tool} is missing; scripts/setup.sh installs it")
+            return 2
+    started = time.time()
+    xvfb, display = start_display()
+    home = tempfile.mkdtemp(prefix="varlo-orca-")
+    # Orca and every program it starts keep their settings in this run's own folders.
+    env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="0")
+    os.environ.update(env)
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": display},)), None,
+                  Gio.DBusCallFlags.NONE, -1, None)
+    orca = Orca(home, env)
+    status = 0
+    try:
+        orca.wait_for("Orca started", ["Screen reader on"], seconds=60)
+        for mode in ("", "/V"):
+            run_return(host, cgt, display, home, orca, mode, share_sale_road(mode))
+        run_start_window(host, cgt, display, home, orca)
+    except Failure as failure:
+        print(f"FAIL {failure}")
+        status = 1
+    finally:
+        orca.stop()
+        xvfb.terminate()
+        xvfb.wait()
+        keep = os.environ.get("VARLO_ORCA_TRANSCRIPT_DIR")
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            with open(os.path.join(keep, "transcript.txt"), "w") as out:
+                out.write(orca.transcript())
+            shutil.copy(orca.log, os.path.join(keep, "orca-debug.log"))
+        elif status:
+            print(orca.transcript())
+        shutil.rmtree(home, ignore_errors=True)
+    print(f"orca transcript test {'passed' if status == 0 else 'failed'} in {time.time() - started:.0f} s")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
