@@ -147,6 +147,9 @@ inline constexpr int kFieldScheduleScripNo = 1167;
 inline constexpr int kFieldScheduleScripFirst = 1137;       // Part K: cost base exchanged, market value, cash
 inline constexpr int kFieldScheduleConcessionsFirst = 1116; // Part G: nine amounts, three per concession
 inline constexpr int kFieldScheduleConcessionsLast = 1124;
+inline constexpr int kFieldScheduleReductionsFirst = 1125;  // discount and concessions by column
+inline constexpr int kFieldScheduleNetByColumnFirst = 1128; // Part H
+inline constexpr int kFieldScheduleNetCapitalGain = 1131;
 
 // Every name with the type its field holds, for the test that holds the names to the field table.
 struct NamedField {
@@ -252,6 +255,9 @@ inline constexpr std::array kNamedScheduleFields{
     NamedField{kFieldScheduleDiscountActive, dtCurrency},
     NamedField{kFieldScheduleConcessionsFirst, dtCurrency},
     NamedField{kFieldScheduleConcessionsLast, dtCurrency},
+    NamedField{kFieldScheduleReductionsFirst, dtCurrency},
+    NamedField{kFieldScheduleNetByColumnFirst, dtCurrency},
+    NamedField{kFieldScheduleNetCapitalGain, dtCurrency},
     NamedField{kFieldScheduleCarriedCollectable, dtCurrency},
     NamedField{kFieldScheduleCarriedOther, dtCurrency},
     NamedField{kFieldScheduleExemptGains, dtCurrency},
