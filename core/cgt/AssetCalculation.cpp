@@ -78,7 +78,7 @@ public:
 private:
     // B. The asset register and the event values.
     void BuildRegister() {
-        if (auto d = in_.Date(730)) {
+        if (auto d = in_.Date(kFieldRolloverAcquired)) {
             base_ = d;
         } else if (auto d726 = in_.Date(kFieldAcquired)) {
             base_ = d726;
@@ -87,17 +87,23 @@ private:
 
         // A cost base struck by the payments worksheet is carried at its date even when nothing is left of
         // it; only without that date does the section 2 cost base come back.
-        if (auto struck = in_.Date(1151)) {
+        if (auto struck = in_.Date(kFieldPaymentStruckDate)) {
             struck_ = struck;
-            carried_ = CarriedBase{struck->Format(), struck, {in_.Val(1152), in_.Val(1153), in_.Val(1154)}, true};
-        } else if (in_.Val(734) > 0 || in_.Val(735) > 0 || in_.Val(736) > 0) {
+            carried_ = CarriedBase{struck->Format(),
+                                   struck,
+                                   {in_.Val(kFieldPaymentBasesFirst), in_.Val(kFieldPaymentBasesFirst + 1),
+                                    in_.Val(kFieldPaymentBasesFirst + 2)},
+                                   true};
+        } else if (in_.Val(kFieldCostBaseIndexed) > 0 || in_.Val(kFieldCostBaseDiscount) > 0 ||
+                   in_.Val(kFieldCostBaseReduced) > 0) {
             CarriedBase c;
-            c.dateText = in_.Str(729);
-            c.date = in_.Date(729);
+            c.dateText = in_.Str(kFieldCostBaseEffective);
+            c.date = in_.Date(kFieldCostBaseEffective);
             auto acquired = in_.Date(kFieldAcquired);
             if (c.date && acquired && *c.date < *acquired) c.date = acquired;
             if (c.date) c.dateText = c.date->Format();
-            c.amounts = {in_.Val(735), in_.Val(734), in_.Val(736)};
+            c.amounts = {in_.Val(kFieldCostBaseDiscount), in_.Val(kFieldCostBaseIndexed),
+                         in_.Val(kFieldCostBaseReduced)};
             carried_ = c;
         }
         if (carried_) {
@@ -140,7 +146,10 @@ private:
             register_.SetCell(4, row, "O");
             register_.SetCell(5, row, "O");
             register_.SetCell(6, row, Cents(proceeds_));
-            const char* deferred = in_.Checked(kFieldRolloverNo) ? "N" : in_.Checked(kFieldRolloverMarriageYes) ? "Y" : in_.Checked(723) ? "C" : "";
+            const char* deferred = in_.Checked(kFieldRolloverNo)            ? "N"
+                                   : in_.Checked(kFieldRolloverMarriageYes) ? "Y"
+                                   : in_.Checked(kFieldRolloverMarriageNo)  ? "C"
+                                                                            : "";
             register_.SetCell(9, row, deferred);
         }
     }
@@ -167,14 +176,18 @@ private:
 
     // C. The CGT worksheet and the cost bases common to both screens.
     void BuildWorksheet() {
-        std::optional<CalendarDate> rollover = in_.Date(730);
-        bool blank730 = !rollover;
-        r_.noIndexation = (base_ && kIndexationFreeze < *base_ && blank730) || (in_.Checked(727) && blank730) ||
-                          (rollover && kIndexationFreeze < *rollover) || in_.Checked(732);
-        r_.noDiscount = (kDayZero < eventDate_ && eventDate_ < kIndexationFreeze) || in_.Checked(741);
-        if (in_.Val(734) > 0 || in_.Val(735) > 0 || in_.Val(736) > 0) {
-            if (in_.Empty(734)) r_.noIndexation = true;
-            if (in_.Empty(735)) r_.noDiscount = true;
+        std::optional<CalendarDate> rollover = in_.Date(kFieldRolloverAcquired);
+        bool noRollover = !rollover;
+        r_.noIndexation = (base_ && kIndexationFreeze < *base_ && noRollover) ||
+                          (in_.Checked(kFieldAcquiredAfterFreezeYes) && noRollover) ||
+                          (rollover && kIndexationFreeze < *rollover) ||
+                          in_.Checked(kFieldRolloverAfterFreezeYes);
+        r_.noDiscount = (kDayZero < eventDate_ && eventDate_ < kIndexationFreeze) ||
+                        in_.Checked(kFieldEventAfterFreezeNo);
+        if (in_.Val(kFieldCostBaseIndexed) > 0 || in_.Val(kFieldCostBaseDiscount) > 0 ||
+            in_.Val(kFieldCostBaseReduced) > 0) {
+            if (in_.Empty(kFieldCostBaseIndexed)) r_.noIndexation = true;
+            if (in_.Empty(kFieldCostBaseDiscount)) r_.noDiscount = true;
         }
 
         blankEvent_ = !in_.Date(kFieldEventDate);
@@ -183,9 +196,9 @@ private:
         r_.eventIndex = CentsBox(eventIndex_);
 
         if (proceeds_ > 0) r_.capitalProceeds = WholeDollarBox(NearestEven(proceeds_));
-        r_.percentDisposed = CentsBox(in_.Val(743));
-        r_.daysNotExempt = WholeDollarBox(NearestEven(in_.Val(744)));
-        r_.totalDays = WholeDollarBox(NearestEven(in_.Val(745)));
+        r_.percentDisposed = CentsBox(in_.Val(kFieldPercentDisposed));
+        r_.daysNotExempt = WholeDollarBox(NearestEven(in_.Val(kFieldDaysNotExempt)));
+        r_.totalDays = WholeDollarBox(NearestEven(in_.Val(kFieldTotalDays)));
         r_.nonAssessableAdjustment.fill(WholeDollarBox(kExplicitZero));
 
         r_.yearsHeld = base_ ? WholeYearsHeld(*base_, eventDate_) : 0;
@@ -364,11 +377,11 @@ private:
             r_.outcomeMessage = kNoGainOrLossText;
         else if (in_.Checked(kFieldRolloverMarriageYes))
             r_.outcomeMessage = kDisregardedText;
-        else if (IsActiveAsset(typeCode_) && in_.Checked(746))
+        else if (IsActiveAsset(typeCode_) && in_.Checked(kFieldFifteenYearExempt))
             r_.outcomeMessage = kFifteenYearText;
         else if (IsActiveAsset(typeCode_))
             r_.outcomeMessage = smallBusinessText;
-        else if (in_.Checked(723))
+        else if (in_.Checked(kFieldRolloverMarriageNo))
             r_.outcomeMessage = kDeferralChoiceText;
 
         if (year_.Contains(eventDate_) && r_.indexed.result > kExplicitZero && r_.discount.result > kExplicitZero)
@@ -381,7 +394,7 @@ private:
         std::array<MethodColumn*, 4> columns{&r_.indexed, &r_.discount, &r_.other, &r_.loss};
         Extended termination = proceeds_ > 0 ? WholeDollarBox(proceeds_) : 0;
         for (MethodColumn* c : columns) c->proceeds = termination;
-        Extended cost = WholeDollarBox(NearestEven(in_.Val(715)));
+        Extended cost = WholeDollarBox(NearestEven(in_.Val(kFieldDepreciatingCost)));
         v.cost.fill(cost);
         v.indexationComponent = WholeDollarBox(NearestEven(r_.adjustedCostBase[kIndexedBase]) -
                                                NearestEven(r_.adjustedCostBase[kDiscountBase]));
@@ -396,9 +409,10 @@ private:
         for (int i = 1; i < 4; ++i) v.adjusted[i] = WholeDollarBox(v.gainOrLoss[i]);
 
         // The taxable use percentage is typed; a typed 0 is the explicit zero and means no taxable use.
-        Extended taxableUse = in_.Val(711);
-        if (taxableUse < kExplicitZero && !in_.Empty(712) && !in_.Empty(713))
-            v.nonTaxableUsePercent = in_.Val(712) / in_.Val(713) * 100;
+        Extended taxableUse = in_.Val(kFieldTaxableUsePercent);
+        if (taxableUse < kExplicitZero && !in_.Empty(kFieldNonTaxableReductions) &&
+            !in_.Empty(kFieldTotalDecline))
+            v.nonTaxableUsePercent = in_.Val(kFieldNonTaxableReductions) / in_.Val(kFieldTotalDecline) * 100;
         else
             v.nonTaxableUsePercent = 100 - (taxableUse == kExplicitZero ? 0 : taxableUse);
         Extended n = v.nonTaxableUsePercent;
@@ -461,48 +475,49 @@ void StoreAssetCalculation(FieldTable& t, const AssetCalculation& c) {
     for (int n : {1106, 1107, 1108, 1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1117, 1118, 1119, 1120, 1122,
                   1123, 1124})
         t.SetFieldType(n, dtCurrencyCnt);
-    for (int i = 0; i < 3; ++i) t.SetFieldVal(1106 + i, c.columnTotals[i]);
+    for (int i = 0; i < 3; ++i)
+        t.SetFieldVal(kFieldWorksheetTotalsFirst + i, c.columnTotals[i]);
     for (int n : {1142, 1143})
         if (t.FieldType(n) != dtString) t.SetFieldType(n, dtString);
-    t.SetFieldStr(1142, c.outcomeMessage);
-    t.SetFieldStr(1143, c.methodMessage);
-    t.SetFieldChecked(1196, c.hasProceeds);
+    t.SetFieldStr(kFieldOutcomeMessage, c.outcomeMessage);
+    t.SetFieldStr(kFieldMethodMessage, c.methodMessage);
+    t.SetFieldChecked(kFieldHasProceeds, c.hasProceeds);
     if (c.depreciating) {
-        t.SetFieldVal(1131, c.indexed.costBase);
-        t.SetFieldVal(1134, c.discount.costBase);
-        t.SetFieldVal(1137, c.other.costBase);
-        t.SetFieldVal(1139, c.loss.costBase);
+        t.SetFieldVal(kFieldIndexedCostBase, c.indexed.costBase);
+        t.SetFieldVal(kFieldDiscountCostBase, c.discount.costBase);
+        t.SetFieldVal(kFieldOtherCostBase, c.other.costBase);
+        t.SetFieldVal(kFieldLossCostBase, c.loss.costBase);
     }
 
     // Stored from the screen's boxes and grids.
-    t.SetFieldStr(1101, c.baseDate);
-    t.SetFieldLst(1102, c.assetRegister);
-    t.SetFieldLst(1105, c.worksheet);
+    t.SetFieldStr(kFieldBaseDate, c.baseDate);
+    t.SetFieldLst(kFieldAssetRegister, c.assetRegister);
+    t.SetFieldLst(kFieldCgtWorksheet, c.worksheet);
     for (int i = 0; i < 3; ++i) {
-        t.SetFieldVal(1109 + i, c.balancingAdjustment[i]);
-        t.SetFieldVal(1112 + i, c.costBase[i]);
-        t.SetFieldVal(1115 + i, c.nonAssessableAdjustment[i]);
-        t.SetFieldVal(1118 + i, c.adjustedCostBase[i]);
+        t.SetFieldVal(kFieldBalancingFirst + i, c.balancingAdjustment[i]);
+        t.SetFieldVal(kFieldCostBasesFirst + i, c.costBase[i]);
+        t.SetFieldVal(kFieldPaymentAdjustmentFirst + i, c.nonAssessableAdjustment[i]);
+        t.SetFieldVal(kFieldAdjustedCostBasesFirst + i, c.adjustedCostBase[i]);
     }
-    t.SetFieldStr(1121, c.eventDate);
-    t.SetFieldVal(1122, c.eventIndex);
-    t.SetFieldVal(1123, c.capitalProceeds);
-    t.SetFieldVal(1124, c.percentDisposed);
-    t.SetFieldVal(1125, c.daysNotExempt);
-    t.SetFieldVal(1126, c.totalDays);
-    t.SetFieldVal(1130, c.indexed.proceeds);
-    t.SetFieldVal(1132, c.indexed.result);
-    t.SetFieldVal(1133, c.discount.proceeds);
-    t.SetFieldVal(1135, c.discount.result);
-    t.SetFieldVal(1136, c.other.proceeds);
-    t.SetFieldVal(1138, c.other.result);
-    t.SetFieldVal(1140, c.loss.proceeds);
-    t.SetFieldVal(1141, c.loss.result);
+    t.SetFieldStr(kFieldUsedEventDate, c.eventDate);
+    t.SetFieldVal(kFieldUsedEventIndex, c.eventIndex);
+    t.SetFieldVal(kFieldUsedProceeds, c.capitalProceeds);
+    t.SetFieldVal(kFieldUsedPercentDisposed, c.percentDisposed);
+    t.SetFieldVal(kFieldUsedDaysNotExempt, c.daysNotExempt);
+    t.SetFieldVal(kFieldUsedTotalDays, c.totalDays);
+    t.SetFieldVal(kFieldIndexedProceeds, c.indexed.proceeds);
+    t.SetFieldVal(kFieldIndexedGain, c.indexed.result);
+    t.SetFieldVal(kFieldDiscountProceeds, c.discount.proceeds);
+    t.SetFieldVal(kFieldDiscountGain, c.discount.result);
+    t.SetFieldVal(kFieldOtherProceeds, c.other.proceeds);
+    t.SetFieldVal(kFieldOtherGain, c.other.result);
+    t.SetFieldVal(kFieldLossProceeds, c.loss.proceeds);
+    t.SetFieldVal(kFieldLoss, c.loss.result);
     if (!c.depreciating) {
-        t.SetFieldVal(1131, c.indexed.costBase);
-        t.SetFieldVal(1134, c.discount.costBase);
-        t.SetFieldVal(1137, c.other.costBase);
-        t.SetFieldVal(1139, c.loss.costBase);
+        t.SetFieldVal(kFieldIndexedCostBase, c.indexed.costBase);
+        t.SetFieldVal(kFieldDiscountCostBase, c.discount.costBase);
+        t.SetFieldVal(kFieldOtherCostBase, c.other.costBase);
+        t.SetFieldVal(kFieldLossCostBase, c.loss.costBase);
         return;
     }
     const DepreciatingView& v = *c.depreciating;
@@ -512,7 +527,7 @@ void StoreAssetCalculation(FieldTable& t, const AssetCalculation& c) {
         t.SetFieldVal(kCostFields[i], v.cost[i]);
         t.SetFieldVal(kGainFields[i], v.gainOrLoss[i]);
     }
-    t.SetFieldVal(1166, v.adjusted[0]);
+    t.SetFieldVal(kFieldDepreciatingIndexedGain, v.adjusted[0]);
 }
 
 } // namespace varlo

@@ -100,14 +100,18 @@ void SetScheduleAmount(FieldTable& fields, int n, Extended value) {
 void UpdateScheduleTotals(FieldTable& fields) {
     auto v = [&](int n) { return fields.GetFieldVal(n); };
     auto set = [&](int n, Extended value) { SetScheduleAmount(fields, n, value); };
-    set(1125, v(1116) + v(1119) + v(1122));
-    set(1126, v(1114) + v(1115) + v(1117) + v(1120) + v(1123));
-    set(1127, v(1118) + v(1121) + v(1124));
-    set(1128, v(1111) - v(1125));
-    set(1129, v(1112) - v(1126));
-    set(1130, v(1113) - v(1127));
-    set(1131, v(1128) + v(1129) + v(1130));
-    SetNetCapitalGain(fields, v(1131));
+    const int g = kFieldScheduleConcessionsFirst; // three columns each: reduction, retirement, roll-over
+    const int r = kFieldScheduleReductionsFirst, h = kFieldScheduleNetByColumnFirst,
+              e = kFieldScheduleNetFirst;
+    set(r, v(g) + v(g + 3) + v(g + 6));
+    set(r + 1, v(kFieldScheduleDiscountNonActive) + v(kFieldScheduleDiscountActive) + v(g + 1) + v(g + 4) +
+                   v(g + 7));
+    set(r + 2, v(g + 2) + v(g + 5) + v(g + 8));
+    set(h, v(e) - v(r));
+    set(h + 1, v(e + 1) - v(r + 1));
+    set(h + 2, v(e + 2) - v(r + 2));
+    set(kFieldScheduleNetCapitalGain, v(h) + v(h + 1) + v(h + 2));
+    SetNetCapitalGain(fields, v(kFieldScheduleNetCapitalGain));
 }
 
 void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTable& table) {

@@ -36,7 +36,11 @@ inline constexpr int kFieldWorksheetName = 710;
 
 // An asset worksheet.
 inline constexpr int kFieldAssetDescription = 710;
+inline constexpr int kFieldTaxableUsePercent = 711; // a depreciating asset's
+inline constexpr int kFieldNonTaxableReductions = 712;
+inline constexpr int kFieldTotalDecline = 713;
 inline constexpr int kFieldAssetType = 714;
+inline constexpr int kFieldDepreciatingCost = 715;
 inline constexpr int kFieldRolloverYes = 720;
 inline constexpr int kFieldRolloverNo = 721;
 inline constexpr int kFieldConcessions = 719; // "SBAA concessions" and the three amounts as typed
@@ -57,16 +61,43 @@ inline constexpr int kFieldPayments = 738; // non-assessable payments
 inline constexpr int kFieldEventDate = 739;
 inline constexpr int kFieldEventAfterFreezeNo = 741;
 inline constexpr int kFieldProceeds = 742;
+inline constexpr int kFieldPercentDisposed = 743;
+inline constexpr int kFieldDaysNotExempt = 744; // of the main residence
+inline constexpr int kFieldTotalDays = 745;
 inline constexpr int kFieldFifteenYearExempt = 746; // qualifies for the small business 15-year exemption
 inline constexpr int kFieldPaymentEventCode = 748;
 inline constexpr int kFieldEventCode = 1100;
+// What the calculation screens show and the workpapers print.
+inline constexpr int kFieldBaseDate = 1101;
+inline constexpr int kFieldAssetRegister = 1102;        // 11 texts a row
+inline constexpr int kFieldCgtWorksheet = 1105;         // 12 texts a row
+inline constexpr int kFieldWorksheetTotalsFirst = 1106; // three each from here: non-indexed, indexed, reduced
+inline constexpr int kFieldBalancingFirst = 1109;
+inline constexpr int kFieldCostBasesFirst = 1112;
+inline constexpr int kFieldPaymentAdjustmentFirst = 1115;
+inline constexpr int kFieldAdjustedCostBasesFirst = 1118;
+inline constexpr int kFieldUsedEventDate = 1121; // the event as the calculation used it
+inline constexpr int kFieldUsedEventIndex = 1122;
+inline constexpr int kFieldUsedProceeds = 1123;
+inline constexpr int kFieldUsedPercentDisposed = 1124;
+inline constexpr int kFieldUsedDaysNotExempt = 1125;
+inline constexpr int kFieldUsedTotalDays = 1126;
+// By method: capital proceeds, cost base, result.
+inline constexpr int kFieldIndexedProceeds = 1130;
+inline constexpr int kFieldIndexedCostBase = 1131;
 inline constexpr int kFieldLossesApplied = 1129;             // "Losses Applied" list, 34 texts
 inline constexpr int kFieldIndexedGain = 1132;
+inline constexpr int kFieldDiscountProceeds = 1133;
+inline constexpr int kFieldDiscountCostBase = 1134;
 inline constexpr int kFieldDiscountGain = 1135;
 inline constexpr int kFieldOtherProceeds = 1136;
 inline constexpr int kFieldOtherCostBase = 1137;
 inline constexpr int kFieldOtherGain = 1138;
+inline constexpr int kFieldLossCostBase = 1139; // the reduced cost base
+inline constexpr int kFieldLossProceeds = 1140;
 inline constexpr int kFieldLoss = 1141;
+inline constexpr int kFieldOutcomeMessage = 1142;
+inline constexpr int kFieldMethodMessage = 1143;
 inline constexpr int kFieldMethodChosen = 1145;
 inline constexpr int kFieldScripMarketValue = 1146; // of the replacement interests
 inline constexpr int kFieldScripCash = 1147;        // cash and other consideration received
@@ -80,6 +111,7 @@ inline constexpr int kFieldPaymentIndexedGain = 1157;
 inline constexpr int kFieldPaymentOtherGain = 1159;
 inline constexpr int kFieldTrustCategories = 1170;           // the distribution is given by category
 inline constexpr int kFieldTrustCategoryFirst = 1183;        // nine amounts, A1..A9
+inline constexpr int kFieldDepreciatingIndexedGain = 1166;   // adjusted, two decimals
 inline constexpr int kFieldHasProceeds = 1196;
 inline constexpr int kFieldPaymentGainThisYear = 1198;
 inline constexpr int kFieldPaymentsWorksheet = 1199; // 23 texts a row
@@ -115,6 +147,9 @@ inline constexpr int kFieldScheduleScripNo = 1167;
 inline constexpr int kFieldScheduleScripFirst = 1137;       // Part K: cost base exchanged, market value, cash
 inline constexpr int kFieldScheduleConcessionsFirst = 1116; // Part G: nine amounts, three per concession
 inline constexpr int kFieldScheduleConcessionsLast = 1124;
+inline constexpr int kFieldScheduleReductionsFirst = 1125;  // discount and concessions by column
+inline constexpr int kFieldScheduleNetByColumnFirst = 1128; // Part H
+inline constexpr int kFieldScheduleNetCapitalGain = 1131;
 
 // Every name with the type its field holds, for the test that holds the names to the field table.
 struct NamedField {
@@ -175,6 +210,28 @@ inline constexpr std::array kNamedAssetFields{
     NamedField{kFieldPaymentStruckDate, dtString},
     NamedField{kFieldPaymentBasesFirst, dtCurrency},
     NamedField{kFieldPaymentsWorksheet, dtList},
+    NamedField{kFieldBaseDate, dtString},
+    NamedField{kFieldAssetRegister, dtList},
+    NamedField{kFieldCgtWorksheet, dtList},
+    NamedField{kFieldWorksheetTotalsFirst, dtCurrencyCnt},
+    NamedField{kFieldBalancingFirst, dtCurrencyCnt},
+    NamedField{kFieldCostBasesFirst, dtCurrencyCnt},
+    NamedField{kFieldPaymentAdjustmentFirst, dtCurrencyCnt},
+    NamedField{kFieldAdjustedCostBasesFirst, dtCurrencyCnt},
+    NamedField{kFieldUsedEventDate, dtString},
+    NamedField{kFieldUsedEventIndex, dtCurrencyCnt},
+    NamedField{kFieldUsedProceeds, dtCurrencyCnt},
+    NamedField{kFieldUsedPercentDisposed, dtCurrencyCnt},
+    NamedField{kFieldUsedDaysNotExempt, dtCurrency},
+    NamedField{kFieldUsedTotalDays, dtCurrency},
+    NamedField{kFieldIndexedProceeds, dtCurrency},
+    NamedField{kFieldIndexedCostBase, dtCurrency},
+    NamedField{kFieldDiscountProceeds, dtCurrency},
+    NamedField{kFieldDiscountCostBase, dtCurrency},
+    NamedField{kFieldLossCostBase, dtCurrency},
+    NamedField{kFieldLossProceeds, dtCurrency},
+    NamedField{kFieldOutcomeMessage, dtString},
+    NamedField{kFieldMethodMessage, dtString},
 };
 inline constexpr std::array kNamedScheduleFields{
     NamedField{kFieldScheduleTitle, dtString},
@@ -198,6 +255,9 @@ inline constexpr std::array kNamedScheduleFields{
     NamedField{kFieldScheduleDiscountActive, dtCurrency},
     NamedField{kFieldScheduleConcessionsFirst, dtCurrency},
     NamedField{kFieldScheduleConcessionsLast, dtCurrency},
+    NamedField{kFieldScheduleReductionsFirst, dtCurrency},
+    NamedField{kFieldScheduleNetByColumnFirst, dtCurrency},
+    NamedField{kFieldScheduleNetCapitalGain, dtCurrency},
     NamedField{kFieldScheduleCarriedCollectable, dtCurrency},
     NamedField{kFieldScheduleCarriedOther, dtCurrency},
     NamedField{kFieldScheduleExemptGains, dtCurrency},
