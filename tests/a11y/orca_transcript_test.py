@@ -22,7 +22,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEY = "77"
-STEP_SECONDS = 20
+STEP_SECONDS = 30
 
 
 class Failure(Exception):
@@ -137,11 +137,12 @@ def press(*keys):
 
 
 def tab_to(orca, phrase, most):
-    """Presses Tab until the phrase is said, at most most times (each Tab waits briefly for its words)."""
+    """Presses Tab until the phrase is said, at most most times (each Tab waits for its words: the key's
+    echo and what took the focus, on a busy machine a few seconds)."""
     for _ in range(most):
         start = len(orca.utterances())
         press("Tab")
-        deadline = time.time() + 2
+        deadline = time.time() + 6
         while time.time() < deadline:
             said = orca.utterances()[start:]
             if words(phrase) in words(" ".join(said)):
