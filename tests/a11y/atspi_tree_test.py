@@ -650,7 +650,7 @@ def check_start_window(host, display, folder):
         env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
     process = subprocess.Popen([host], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
-        deadline = time.time() + 30
+        deadline = time.time() + 90  # a cold first start, as for the module's window below
         app = find_app(process.pid, deadline)
         window = None
         while app and time.time() < deadline and window is None:
@@ -743,7 +743,9 @@ def run_screen(host, display, folder, screen, mode):
     where = f"{screen} {mode or 'normal'}"
     log = FocusLog()
     try:
-        deadline = time.time() + 30
+        # The first start of a run is cold (the accessibility bus, fonts, and under the sanitizers every library
+        # mapped afresh): seen at 30 s once. The wait ends as soon as the window is there.
+        deadline = time.time() + 90
         app = find_app(process.pid, deadline)
         window = wait_for_screen(app, deadline) if app else None
         if window is None:

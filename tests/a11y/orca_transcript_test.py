@@ -159,8 +159,9 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
 
-def focus_window(pid, seconds=20):
-    """Gives the program's window the keyboard: there is no window manager on the display."""
+def focus_window(pid, seconds=90):
+    """Gives the program's window the keyboard: there is no window manager on the display. A cold first start
+    under the sanitizers has taken 30 s; the wait ends as soon as the window is there."""
     deadline = time.time() + seconds
     while time.time() < deadline:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "Varlo"],
