@@ -26,6 +26,8 @@ import sys
 import tempfile
 import time
 
+from xvfb_display import start_display
+
 try:
     import gi
 
@@ -81,25 +83,6 @@ def fail(where, text):
         return
     failures.append(f"{where}: {text}")
     print(f"FAIL {where}: {text}", flush=True)
-
-
-def start_display():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    if not number.strip():
-        xvfb.kill()
-        print("atspi_tree_test: Xvfb did not start; scripts/setup.sh installs it")
-        sys.exit(2)
-    return xvfb, ":" + number.decode().strip()
 
 
 def states(node):
@@ -795,7 +778,7 @@ def main():
     if os.environ.get("VARLO_ATSPI_SCREENS"):
         screens = tuple(int(n) for n in os.environ["VARLO_ATSPI_SCREENS"].split())
     started = time.time()
-    xvfb, display = start_display()
+    xvfb, display = start_display("atspi_tree_test")
     # The accessibility registry, started by this session's bus, presses keys on this display alone.
     from gi.repository import Gio
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)

@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+from xvfb_display import start_display
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEY = "77"
 STEP_SECONDS = 30
@@ -27,25 +29,6 @@ STEP_SECONDS = 30
 
 class Failure(Exception):
     pass
-
-
-def start_display():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    if not number.strip():
-        xvfb.kill()
-        print("orca_transcript_test: Xvfb did not start; scripts/setup.sh installs it")
-        sys.exit(2)
-    return xvfb, ":" + number.decode().strip()
 
 
 def words(text):
@@ -308,7 +291,7 @@ def main():
             print(f"orca_transcript_test: {tool} is missing; scripts/setup.sh installs it")
             return 2
     started = time.time()
-    xvfb, display = start_display()
+    xvfb, display = start_display("orca_transcript_test")
     home = tempfile.mkdtemp(prefix="varlo-orca-")
     # Orca and every program it starts keep their settings in this run's own folders.
     env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
