@@ -8,6 +8,8 @@
 
 namespace varlo {
 
+// The automatic answer to a deferrable row's question: deferred unless the row carries a loss.
+void AnswerDeferral(ChoiceRow& row);
 // Decides column 11 of every deferrable row not answered "No", then recomputes the table.
 void AutoDeferralChoice(ChoiceTable& table, FieldTable& fields);
 // Decides column 6 of every choice row without a method.

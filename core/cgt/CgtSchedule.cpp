@@ -40,51 +40,53 @@ struct ScheduleTally {
 ScheduleTally TallySchedule(const ChoiceTable& table) {
     ScheduleTally tally;
     auto& [lines, lossesByType, collectableApplied, otherApplied, transferredApplied, netNonActive, netActive] = tally;
-    const GridList& grid = table.Grid();
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        ChoiceRowValues v = table.Row(r);
-        if (v.Deferred()) continue;
+    for (const ChoiceRow& row : table.Rows()) {
+        if (row.Deferred()) continue;
+        const Extended indexed = row.indexed.Whole(), discount = row.discount.Whole(), other = row.other.Whole(),
+                       loss = row.loss.Whole();
         int column = -1;
         Extended gain = 0;
         bool isLoss = false;
-        if (v.choiceRequired == TChoiceRequired::crYes) {
-            if (v.loss > 0)
+        const TChoiceRequired required = row.ChoiceRequired();
+        if (required == TChoiceRequired::crYes) {
+            if (loss > 0)
                 isLoss = true;
-            else if (v.method == TMethod::mdIndexed)
-                column = 0, gain = v.indexed;
-            else if (v.method == TMethod::mdDiscount)
-                column = 1, gain = v.discount;
-        } else if (v.choiceRequired == TChoiceRequired::crNo) {
-            if (v.loss > 0)
+            else if (row.Method() == TMethod::mdIndexed)
+                column = 0, gain = indexed;
+            else if (row.Method() == TMethod::mdDiscount)
+                column = 1, gain = discount;
+        } else if (required == TChoiceRequired::crNo) {
+            if (loss > 0)
                 isLoss = true;
-            else if (v.indexed > 0)
-                column = 0, gain = v.indexed;
-            else if (v.discount > 0)
-                column = 1, gain = v.discount;
-            else if (v.other > 0)
-                column = 2, gain = v.other;
+            else if (indexed > 0)
+                column = 0, gain = indexed;
+            else if (discount > 0)
+                column = 1, gain = discount;
+            else if (other > 0)
+                column = 2, gain = other;
         }
-        const AssetClass cls = v.cls;
+        const AssetClass cls = row.cls;
         if (isLoss) {
             // Collectable losses are reported with the other assets'.
             if (cls.SharesOrUnits())
-                lossesByType[0] += Truncate(v.loss);
+                lossesByType[0] += Truncate(loss);
             else if (cls.RealEstate())
-                lossesByType[1] += Truncate(v.loss);
+                lossesByType[1] += Truncate(loss);
             else if (cls.Known())
-                lossesByType[2] += Truncate(v.loss);
+                lossesByType[2] += Truncate(loss);
             continue;
         }
         if (column < 0) continue;
         TScheduleLine line = cls.Line();
-        Extended net = gain - v.collectableApplied - v.otherApplied - v.transferredApplied;
+        const Extended c = row.collectableApplied.Whole(), o = row.otherApplied.Whole(), t = row.transferredApplied.Whole();
+        Extended net = gain - c - o - t;
         if (line != slNone) {
             lines[line][column] += Truncate(gain);
             (line <= slCollectables ? netNonActive : netActive)[column] += Truncate(net);
         }
-        if (v.collectableApplied > 0) collectableApplied[column] += Truncate(v.collectableApplied);
-        if (v.otherApplied > 0) otherApplied[column] += Truncate(v.otherApplied);
-        if (v.transferredApplied > 0) transferredApplied[column] += Truncate(v.transferredApplied);
+        if (c > 0) collectableApplied[column] += Truncate(c);
+        if (o > 0) otherApplied[column] += Truncate(o);
+        if (t > 0) transferredApplied[column] += Truncate(t);
     }
 
     return tally;

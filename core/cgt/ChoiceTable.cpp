@@ -73,70 +73,126 @@ Extended CellValue(std::string_view text) {
 std::string Whole10(Extended value) { return Padded(FormatFixed(value, 0, 18)); }
 std::string TwoDecimals10(Extended value) { return Padded(FormatFixed(value, 2, 18)); }
 
+std::vector<ChoiceRow>& ChoiceTable::Rows() {
+    if (current_ == TCurrent::cuGrid) rows_ = RowsOfGrid(grid_);
+    current_ = TCurrent::cuRows; // the caller may change them
+    return rows_;
+}
+
+const std::vector<ChoiceRow>& ChoiceTable::Rows() const {
+    if (current_ == TCurrent::cuGrid) {
+        rows_ = RowsOfGrid(grid_);
+        current_ = TCurrent::cuBoth;
+    }
+    return rows_;
+}
+
+GridList& ChoiceTable::Grid() {
+    if (current_ == TCurrent::cuRows) grid_ = RowsAsGrid(rows_);
+    current_ = TCurrent::cuGrid;
+    return grid_;
+}
+
+const GridList& ChoiceTable::Grid() const {
+    if (current_ == TCurrent::cuRows) {
+        grid_ = RowsAsGrid(rows_);
+        current_ = TCurrent::cuBoth;
+    }
+    return grid_;
+}
+
+bool ChoiceTable::TakeGridRows(const GridList& shown) {
+    const GridList& rows = std::as_const(*this).Grid();
+    bool changed = shown.RowCount() != rows.RowCount();
+    for (int r = 0; r < shown.RowCount() && !changed; ++r)
+        for (int c = 0; c < ccColumnCount && !changed; ++c) changed = shown.Cell(c, r) != rows.Cell(c, r);
+    if (changed) {
+        rows_ = RowsOfGrid(shown);
+        current_ = TCurrent::cuRows;
+    }
+    return changed;
+}
+
 ChoiceRowValues ChoiceTable::Row(int row) const {
-    auto cell = [&](int col) -> const std::string& { return grid_.Cell(col, row); };
-    auto amount = [&](int col) { return NearestEven(CellValue(cell(col))); };
+    static const ChoiceRow kEmptyRow;
+    const std::vector<ChoiceRow>& rows = Rows();
+    const ChoiceRow& x = row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : kEmptyRow;
     ChoiceRowValues v;
-    v.indexed = amount(ccIndexed);
-    v.discount = amount(ccDiscount);
-    v.other = amount(ccOther);
-    v.loss = amount(ccLoss);
-    v.collectableApplied = amount(ccCollectableApplied);
-    v.otherApplied = amount(ccOtherApplied);
-    v.transferredApplied = amount(ccTransferredApplied);
-    v.netGain = CellValue(cell(ccNetGain));
-    std::string type = Trimmed(cell(ccAssetType));
+    v.indexed = x.indexed.Whole();
+    v.discount = x.discount.Whole();
+    v.other = x.other.Whole();
+    v.loss = x.loss.Whole();
+    v.collectableApplied = x.collectableApplied.Whole();
+    v.otherApplied = x.otherApplied.Whole();
+    v.transferredApplied = x.transferredApplied.Whole();
+    v.netGain = x.netGain.Value();
+    std::string type = Trimmed(x.assetType);
     v.assetType = type.empty() ? "Z" : type;
-    v.cls = AssetClass::Of(type);
-    v.grouping = OrDefault(cell(ccGrouping), "Not Allocated");
-    const std::string& required = cell(ccChoiceRequired);
-    v.choiceRequired = required.empty() || required == "No" ? TChoiceRequired::crNo
-                       : required == "Yes"                  ? TChoiceRequired::crYes
-                                                            : TChoiceRequired::crOther;
-    const std::string& method = cell(ccMethod);
-    v.method = method.empty() || method == "None" ? TMethod::mdNone
-               : method == MethodText(TMethod::mdIndexed)  ? TMethod::mdIndexed
-               : method == MethodText(TMethod::mdDiscount) ? TMethod::mdDiscount
-                                                           : TMethod::mdOther;
-    v.canDefer = cell(ccCanDefer) == YesNoText(true);
-    v.deferAutomatic = cell(ccDeferAutomatic) == YesNoText(true);
-    const std::string& defer = cell(ccDefer);
-    v.defer = defer.empty() ? TDeferAnswer::daUnanswered
-              : defer == YesNoText(true) ? TDeferAnswer::daYes
-                                         : TDeferAnswer::daNo;
+    v.cls = x.cls;
+    v.grouping = OrDefault(x.grouping, "Not Allocated");
+    v.choiceRequired = x.ChoiceRequired();
+    v.method = x.Method();
+    v.canDefer = x.CanDefer();
+    v.deferAutomatic = x.DeferAutomatic();
+    v.defer = x.Defer();
     return v;
 }
 
-const char* MethodText(TMethod method) {
-    switch (method) {
-    case TMethod::mdIndexed: return "Indexed";
-    case TMethod::mdDiscount: return "Discount";
-    case TMethod::mdNone:
-    case TMethod::mdOther: break;
+Extended ChoiceTable::ColumnTotal(ChoiceAmount ChoiceRow::*column) const {
+    Extended sum = 0;
+    bool zeroEntered = false;
+    for (const ChoiceRow& row : Rows()) {
+        const ChoiceAmount& a = row.*column;
+        if (a.ZeroEntered())
+            zeroEntered = true;
+        else
+            sum += a.Counted();
     }
-    return "";
+    return sum == 0 && zeroEntered ? kExplicitZero : sum;
 }
 
-const char* YesNoText(bool yes) { return yes ? "Yes" : "No"; }
+// The grid's own sort over the rows' key cells, so that the order is exactly the one the grid would give.
+void ChoiceTable::SortBy(std::span<const GridSortKey> keys) {
+    std::vector<ChoiceRow>& rows = Rows();
+    const int keyCount = static_cast<int>(keys.size());
+    GridList order(keyCount + 1);
+    std::vector<GridSortKey> orderKeys;
+    for (int k = 0; k < keyCount; ++k) orderKeys.push_back({k, keys[k].kind});
+    for (const ChoiceRow& row : rows) {
+        int r = order.AppendRow();
+        for (int k = 0; k < keyCount; ++k) order.SetCell(k, r, CellText(row, keys[k].column));
+        order.SetCell(keyCount, r, std::to_string(r));
+    }
+    order.SortRows(orderKeys);
+    std::vector<ChoiceRow> sorted;
+    sorted.reserve(rows.size());
+    for (int r = 0; r < order.RowCount(); ++r) sorted.push_back(std::move(rows[std::stoul(order.Cell(keyCount, r))]));
+    rows = std::move(sorted);
+}
 
 void ChoiceTable::SortSourceOrder() {
     static constexpr GridSortKey keys[] = {{ccSource, gkNumber}, {ccNumber, gkNumber}, {ccRowCode, gkText}};
-    grid_.SortRows(keys);
+    SortBy(keys);
 }
 
 void ChoiceTable::SortTypeOrder() {
     static constexpr GridSortKey keys[] = {{ccAssetType, gkText}, {ccIndexFactor, gkNumber}};
-    grid_.SortRows(keys);
+    SortBy(keys);
 }
 
 void ChoiceTable::ClearColumns(int first, int last) {
-    for (int r = 0; r < grid_.RowCount(); ++r)
-        for (int c = first; c <= last; ++c) grid_.SetCell(c, r, "");
+    for (ChoiceRow& row : Rows())
+        for (int c = first; c <= last; ++c) SetCellText(row, c, "");
 }
 
 void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetResults results) {
-    grid_ = GridList(ccColumnCount);
+    rows_.clear();
+    current_ = TCurrent::cuRows;
+    std::vector<ChoiceRow>& rows = rows_;
     SetCgtActivity(fields, false);
+    auto gainOf = [](ChoiceRow& row, int column) -> ChoiceAmount& {
+        return column == ccIndexed ? row.indexed : column == ccDiscount ? row.discount : row.other;
+    };
 
     // Trust distribution table.
     StringList trusts;
@@ -148,53 +204,54 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
             const TrustCategory& cat = kTrustCategories[k];
             const std::string& amount = rec[cat.recordText];
             if (amount.empty()) continue;
-            int r = grid_.AppendRow();
-            grid_.SetCell(ccGrouping, r, "Other trust");
-            grid_.SetCell(ccDescription, r, rec[0] + cat.suffix);
-            grid_.SetCell(ccAssetType, r, cat.type);
-            grid_.SetCell(cat.gainColumn, r,
-                          cat.factor == 1 ? amount : Whole10(ParseDecimal(TrimBlanks(amount)).value_or(0) * cat.factor));
-            grid_.SetCell(ccChoiceRequired, r, "No");
-            grid_.SetCell(ccCanDefer, r, "No");
-            auto applied = [&](int col, int text) {
+            ChoiceRow& row = rows.emplace_back();
+            row.grouping = "Other trust";
+            row.description = rec[0] + cat.suffix;
+            row.SetAssetType(cat.type);
+            gainOf(row, cat.gainColumn) =
+                cat.factor == 1 ? ChoiceAmount::FromText(amount)
+                                : ChoiceAmount::Whole10(ParseDecimal(TrimBlanks(amount)).value_or(0) * cat.factor);
+            row.choiceRequired = ChoiceWord::wdNo;
+            row.canDefer = ChoiceWord::wdNo;
+            auto applied = [&](ChoiceAmount& cell, int text) {
                 std::string t = Trimmed(rec[text]);
-                if (!t.empty()) grid_.SetCell(col, r, t);
+                if (!t.empty()) cell = ChoiceAmount::FromText(std::move(t));
             };
-            applied(ccCollectableApplied, cat.recordText + 10);
-            applied(ccOtherApplied, cat.recordText + 19);
-            applied(ccTransferredApplied, cat.recordText + 28);
-            grid_.SetCell(ccSource, r, std::to_string(kTrustTableSource));
-            grid_.SetCell(ccNumber, r, Whole10(m));
-            grid_.SetCell(ccRowCode, r, TrustCode(k));
+            applied(row.collectableApplied, cat.recordText + 10);
+            applied(row.otherApplied, cat.recordText + 19);
+            applied(row.transferredApplied, cat.recordText + 28);
+            row.source = ChoiceAmount::General(kTrustTableSource);
+            row.number = ChoiceAmount::Whole10(m);
+            row.rowCode = TrustCode(k);
         }
     }
 
-    // Manual calculation table.
+    // Manual calculation table: its texts are the row's, read as the grid reads them.
     StringList manual;
     if (const StringList* l = fields.GetFieldLst(kManualTableSource)) manual = *l;
     for (std::size_t m = 0; m < manual.size() / kManualRecordTexts; ++m) {
         SetCgtActivity(fields, true);
         const std::string* rec = &manual[m * kManualRecordTexts];
         if (rec[1].empty()) continue;
-        int r = grid_.AppendRow();
-        for (int c = 0; c <= 4; ++c) grid_.SetCell(c, r, rec[c]);
-        Extended indexed = CellValue(rec[3]), discount = CellValue(rec[4]);
+        ChoiceRow& row = rows.emplace_back();
+        for (int c = 0; c <= 4; ++c) SetCellText(row, c, rec[c]);
+        Extended indexed = row.indexed.Value(), discount = row.discount.Value();
         // A discount gain of 0 would be the divisor of the index factor: such a record cannot use either method.
         bool choice = !rec[3].empty() && !rec[4].empty() && (indexed > kExplicitZero || discount > kExplicitZero) &&
                       discount > kExplicitZero;
         if (choice) {
-            grid_.SetCell(ccChoiceRequired, r, "Yes");
-            grid_.SetCell(ccIndexFactor, r, Padded(FormatFixed(indexed / discount * 100, 5, 18)));
-            grid_.SetCell(ccMethod, r, Trimmed(rec[6]));
+            row.choiceRequired = ChoiceWord::wdYes;
+            row.indexFactor = ChoiceAmount::FromText(Padded(FormatFixed(indexed / discount * 100, 5, 18)));
+            row.method = ChoiceWord::FromText(Trimmed(rec[6]));
         } else {
-            grid_.SetCell(ccChoiceRequired, r, "No");
+            row.choiceRequired = ChoiceWord::wdNo;
         }
-        for (int c = 7; c <= 12; ++c) grid_.SetCell(c, r, rec[c]);
-        grid_.SetCell(ccOtherApplied, r, rec[14]);
-        grid_.SetCell(ccTransferredApplied, r, rec[15]);
-        grid_.SetCell(ccSource, r, std::to_string(kManualTableSource));
-        grid_.SetCell(ccNumber, r, Whole10(m));
-        grid_.SetCell(ccRowCode, r, "C");
+        for (int c = 7; c <= 12; ++c) SetCellText(row, c, rec[c]);
+        row.otherApplied = ChoiceAmount::FromText(rec[14]);
+        row.transferredApplied = ChoiceAmount::FromText(rec[15]);
+        row.source = ChoiceAmount::General(kManualTableSource);
+        row.number = ChoiceAmount::Whole10(m);
+        row.rowCode = "C";
     }
 
     // Asset worksheets, each recalculated from its inputs first so that no stale result reaches the table.
@@ -215,35 +272,35 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
             if (IsFifteenYearExempt(fields)) continue; // listed with the 15-year exemption instead
             const StringList* losses = fields.GetFieldLst(kFieldLossesApplied);
             std::string name = fields.GetFieldStr(kFieldAssetDescription);
-            auto newRow = [&](const std::string& code) {
-                int r = grid_.AppendRow();
-                grid_.SetCell(ccGrouping, r, std::string(KindShortName(kind)));
-                grid_.SetCell(ccSource, r, std::to_string(kind));
-                grid_.SetCell(ccNumber, r, Whole10(number));
-                grid_.SetCell(ccRowCode, r, code);
-                return r;
+            auto newRow = [&](std::string code) -> ChoiceRow& {
+                ChoiceRow& row = rows.emplace_back();
+                row.grouping = std::string(KindShortName(kind));
+                row.source = ChoiceAmount::General(kind);
+                row.number = ChoiceAmount::Whole10(number);
+                row.rowCode = std::move(code);
+                return row;
             };
-            auto applied = [&](int r, std::size_t collectable, std::size_t other, std::size_t transferred) {
-                auto put = [&](int col, std::size_t i) {
+            auto applied = [&](ChoiceRow& row, std::size_t collectable, std::size_t other, std::size_t transferred) {
+                auto put = [&](ChoiceAmount& cell, std::size_t i) {
                     std::string t = Trimmed(ListText(losses, i));
-                    if (!t.empty()) grid_.SetCell(col, r, t);
+                    if (!t.empty()) cell = ChoiceAmount::FromText(std::move(t));
                 };
-                put(ccCollectableApplied, collectable);
-                put(ccOtherApplied, other);
-                put(ccTransferredApplied, transferred);
+                put(row.collectableApplied, collectable);
+                put(row.otherApplied, other);
+                put(row.transferredApplied, transferred);
             };
             // The two gains of a row that may use either method; both must be at least the explicit zero.
-            auto methods = [&](int r, int indexedField, int discountField) {
+            auto methods = [&](ChoiceRow& row, int indexedField, int discountField) {
                 Extended i = fields.GetFieldVal(indexedField), d = fields.GetFieldVal(discountField);
-                if (i > 0) grid_.SetCell(ccIndexed, r, Whole10(i));
-                if (d > 0) grid_.SetCell(ccDiscount, r, Whole10(d));
+                if (i > 0) row.indexed = ChoiceAmount::Whole10(i);
+                if (d > 0) row.discount = ChoiceAmount::Whole10(d);
                 if (i < kExplicitZero || d < kExplicitZero) {
-                    grid_.SetCell(ccChoiceRequired, r, "No");
+                    row.choiceRequired = ChoiceWord::wdNo;
                     return;
                 }
-                grid_.SetCell(ccChoiceRequired, r, "Yes");
-                grid_.SetCell(ccIndexFactor, r, Padded(FormatFixed(i / d * 100, 5, 18)));
-                grid_.SetCell(ccMethod, r, Trimmed(fields.GetFieldStr(kFieldMethodChosen)));
+                row.choiceRequired = ChoiceWord::wdYes;
+                row.indexFactor = ChoiceAmount::FromText(Padded(FormatFixed(i / d * 100, 5, 18)));
+                row.method = ChoiceWord::FromText(Trimmed(fields.GetFieldStr(kFieldMethodChosen)));
             };
 
             if ((kind == ckTrusts || kind == ckOtherTrust) && fields.FieldChecked(kFieldTrustCategories)) {
@@ -251,81 +308,81 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
                     Extended amount = fields.GetFieldVal(kFieldTrustCategoryFirst + k);
                     if (!(amount > 0)) continue;
                     const TrustCategory& cat = kTrustCategories[k];
-                    int r = newRow(TrustCode(k));
-                    grid_.SetCell(ccDescription, r, name + (k == 3 ? " - Trust Col/Disc" : cat.suffix));
-                    grid_.SetCell(ccAssetType, r, cat.type);
-                    grid_.SetCell(cat.gainColumn, r, Whole10(amount * cat.factor));
-                    grid_.SetCell(ccChoiceRequired, r, "No");
-                    grid_.SetCell(ccCanDefer, r, "No");
-                    applied(r, 5 + 2 * k, 6 + 2 * k, 25 + k);
+                    ChoiceRow& row = newRow(TrustCode(k));
+                    row.description = name + (k == 3 ? " - Trust Col/Disc" : cat.suffix);
+                    row.SetAssetType(cat.type);
+                    gainOf(row, cat.gainColumn) = ChoiceAmount::Whole10(amount * cat.factor);
+                    row.choiceRequired = ChoiceWord::wdNo;
+                    row.canDefer = ChoiceWord::wdNo;
+                    applied(row, 5 + 2 * k, 6 + 2 * k, 25 + k);
                 }
             }
             if ((kind == ckShares || kind == ckTrusts || kind == ckOtherTrust || kind == ckOtherAssets ||
                  kind == ckCreationOfRights) &&
                 fields.FieldChecked(kFieldPaymentGainThisYear)) {
-                int r = newRow("B");
-                grid_.SetCell(ccDescription, r, name + " - Non-ass receipt");
-                grid_.SetCell(ccAssetType, r, "ON");
-                methods(r, kFieldPaymentIndexedGain, kFieldPaymentDiscountGain);
+                ChoiceRow& row = newRow("B");
+                row.description = name + " - Non-ass receipt";
+                row.SetAssetType("ON");
+                methods(row, kFieldPaymentIndexedGain, kFieldPaymentDiscountGain);
                 Extended other = fields.GetFieldVal(kFieldPaymentOtherGain);
-                if (other > kExplicitZero) grid_.SetCell(ccOther, r, Whole10(other));
-                grid_.SetCell(ccCanDefer, r, "No");
-                applied(r, 3, 4, 24);
+                if (other > kExplicitZero) row.other = ChoiceAmount::Whole10(other);
+                row.canDefer = ChoiceWord::wdNo;
+                applied(row, 3, 4, 24);
             }
             // A loss with nothing received still leaves field 1196 unchecked; its loss counts all the same.
             if (fields.FieldChecked(kFieldHasProceeds) || fields.GetFieldVal(kFieldLoss) >= 1) {
-                int r = newRow("C");
-                grid_.SetCell(ccDescription, r, name + " - Disposal");
-                grid_.SetCell(ccAssetType, r, fields.GetFieldStr(kFieldAssetType));
-                methods(r, kFieldIndexedGain, kFieldDiscountGain);
+                ChoiceRow& row = newRow("C");
+                row.description = name + " - Disposal";
+                row.SetAssetType(fields.GetFieldStr(kFieldAssetType));
+                methods(row, kFieldIndexedGain, kFieldDiscountGain);
                 Extended other = fields.GetFieldVal(kFieldOtherGain), loss = fields.GetFieldVal(kFieldLoss);
-                if (other > 0) grid_.SetCell(ccOther, r, Whole10(other));
-                if (loss > 0) grid_.SetCell(ccLoss, r, Whole10(loss));
+                if (other > 0) row.other = ChoiceAmount::Whole10(other);
+                if (loss > 0) row.loss = ChoiceAmount::Whole10(loss);
                 if (fields.FieldChecked(kFieldRolloverYes)) {
-                    grid_.SetCell(ccCanDefer, r, "Yes");
+                    row.canDefer = ChoiceWord::wdYes;
                     if (fields.FieldChecked(kFieldRolloverMarriageYes))
-                        grid_.SetCell(ccDeferAutomatic, r, "Yes");
+                        row.deferAutomatic = ChoiceWord::wdYes;
                     else
-                        grid_.SetCell(ccDefer, r, Trimmed(fields.GetFieldStr(kFieldDeferralChosen)));
+                        row.defer = ChoiceWord::FromText(Trimmed(fields.GetFieldStr(kFieldDeferralChosen)));
                 } else {
-                    grid_.SetCell(ccCanDefer, r, "No");
+                    row.canDefer = ChoiceWord::wdNo;
                 }
-                applied(r, 1, 2, 23);
+                applied(row, 1, 2, 23);
             }
         }
     }
     worksheets.ClearWorksheetBlocks();
     worksheets.SetCurrent(0, 0);
 
-    if (grid_.RowCount() == 0) grid_.AppendRow();
+    if (rows.empty()) rows.emplace_back();
     SortSourceOrder();
     CountLossPools();
-    fields.SetFieldVal(kFieldChoiceTableLosses, grid_.ColumnTotal(ccLoss));
+    fields.SetFieldVal(kFieldChoiceTableLosses, ColumnTotal(&ChoiceRow::loss));
 }
 
 // A deferred row reports no loss this year, so its loss stays out of the pools.
 void ChoiceTable::CountLossPools() {
     currentCollectable_ = currentOther_ = 0;
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        ChoiceRowValues v = Row(r);
-        if (v.Deferred()) continue;
-        (v.cls.Collectable() ? currentCollectable_ : currentOther_) += v.loss;
+    for (const ChoiceRow& row : Rows()) {
+        if (row.Deferred()) continue;
+        (row.cls.Collectable() ? currentCollectable_ : currentOther_) += row.loss.Whole();
     }
 }
 
 Extended ChoiceTable::AvailableCollectable(const FieldTable& fields) const {
-    return currentCollectable_ + fields.GetFieldVal(kFieldPriorCollectableLosses) - Truncate(grid_.ColumnTotal(ccCollectableApplied));
+    return currentCollectable_ + fields.GetFieldVal(kFieldPriorCollectableLosses) -
+           Truncate(ColumnTotal(&ChoiceRow::collectableApplied));
 }
 
 Extended ChoiceTable::AvailableOther(const FieldTable& fields) const {
-    return currentOther_ + fields.GetFieldVal(kFieldPriorOtherLosses) - Truncate(grid_.ColumnTotal(ccOtherApplied));
+    return currentOther_ + fields.GetFieldVal(kFieldPriorOtherLosses) - Truncate(ColumnTotal(&ChoiceRow::otherApplied));
 }
 
 ChoiceTable::Applied ChoiceTable::TakeApplied() const {
     Applied a;
-    a.t12 = Truncate(grid_.ColumnTotal(ccCollectableApplied));
-    a.t14 = Truncate(grid_.ColumnTotal(ccOtherApplied));
-    a.t15 = Truncate(grid_.ColumnTotal(ccTransferredApplied));
+    a.t12 = Truncate(ColumnTotal(&ChoiceRow::collectableApplied));
+    a.t14 = Truncate(ColumnTotal(&ChoiceRow::otherApplied));
+    a.t15 = Truncate(ColumnTotal(&ChoiceRow::transferredApplied));
     a.currentCollectable = std::min(a.t12, currentCollectable_);
     a.priorCollectable = a.t12 - a.currentCollectable;
     a.currentOther = std::min(a.t14, currentOther_);
@@ -336,41 +393,40 @@ ChoiceTable::Applied ChoiceTable::TakeApplied() const {
 void ChoiceTable::Recompute(FieldTable& fields) {
     StringList activeGains;
     netCapitalGainKnown_ = true;
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        ChoiceRowValues v = Row(r);
-        if (!v.Deferred() && v.IsChoice() && !(v.loss > 0) && !v.MethodChosen())
-            netCapitalGainKnown_ = false;
-        if (v.Deferred()) {
-            grid_.SetCell(ccCollectableApplied, r, "");
-            grid_.SetCell(ccOtherApplied, r, "");
-            grid_.SetCell(ccTransferredApplied, r, "");
-            grid_.SetCell(ccNetGain, r, "0");
+    for (ChoiceRow& row : Rows()) {
+        const bool deferred = row.Deferred();
+        if (!deferred && row.IsChoice() && !(row.loss.Whole() > 0) && !row.MethodChosen()) netCapitalGainKnown_ = false;
+        if (deferred) {
+            row.collectableApplied = row.otherApplied = row.transferredApplied = ChoiceAmount();
+            row.netGain = ChoiceAmount::General(0);
             continue;
         }
-        Extended applied = v.collectableApplied + v.otherApplied + v.transferredApplied;
+        Extended applied = row.collectableApplied.Whole() + row.otherApplied.Whole() + row.transferredApplied.Whole();
         int position = 0; // 1 indexation, 2 discount, 3 other
         Extended net = 0;
-        if (v.choiceRequired == TChoiceRequired::crYes) {
-            if (v.method == TMethod::mdIndexed)
-                position = 1, net = v.indexed - applied;
-            else if (v.method == TMethod::mdDiscount)
-                position = 2, net = (v.discount - applied) / 2;
-        } else if (v.choiceRequired == TChoiceRequired::crNo) {
-            if (v.indexed > 0)
-                position = 1, net = v.indexed - applied;
-            else if (v.discount > 0)
-                position = 2, net = (v.discount - applied) / 2;
-            else if (v.other > 0)
-                position = 3, net = v.other - applied;
+        const TChoiceRequired required = row.ChoiceRequired();
+        if (required == TChoiceRequired::crYes) {
+            if (row.Method() == TMethod::mdIndexed)
+                position = 1, net = row.indexed.Whole() - applied;
+            else if (row.Method() == TMethod::mdDiscount)
+                position = 2, net = (row.discount.Whole() - applied) / 2;
+        } else if (required == TChoiceRequired::crNo) {
+            if (row.indexed.Whole() > 0)
+                position = 1, net = row.indexed.Whole() - applied;
+            else if (row.discount.Whole() > 0)
+                position = 2, net = (row.discount.Whole() - applied) / 2;
+            else if (row.other.Whole() > 0)
+                position = 3, net = row.other.Whole() - applied;
         }
         if (position == 0) continue;
-        grid_.SetCell(ccNetGain, r, net == 0 ? std::string("0") : TwoDecimals10(net));
-        if (v.cls.Known() && v.cls.active) {
+        row.netGain = net == 0 ? ChoiceAmount::General(0) : ChoiceAmount::TwoDecimals10(net);
+        if (row.cls.Known() && row.cls.active) {
+            // The stored list of active gains: its texts as the table spells them.
             StringList rec(9);
-            rec[0] = grid_.Cell(ccDescription, r);
-            rec[position] = grid_.Cell(ccNetGain, r);
-            rec[7] = grid_.Cell(ccSource, r);
-            rec[8] = grid_.Cell(ccNumber, r);
+            rec[0] = row.description;
+            rec[position] = row.netGain.Text();
+            rec[7] = row.source.Text();
+            rec[8] = row.number.Text();
             activeGains.insert(activeGains.end(), rec.begin(), rec.end());
         }
     }
@@ -392,44 +448,40 @@ void ChoiceTable::Recompute(FieldTable& fields) {
 
     // Shown, never written: the return's net capital gain (1578, 174) is the schedule's, which also counts the
     // concessions and rounds the discount once per line.
-    netCapitalGain_ = Truncate(grid_.ColumnTotal(ccNetGain));
+    netCapitalGain_ = Truncate(ColumnTotal(&ChoiceRow::netGain));
 }
 
 std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) const {
+    const std::vector<ChoiceRow>& rows = Rows();
     Extended collectableGains = 0, otherGains = 0;
     bool transferredTaker = false;
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        const std::string& net = grid_.Cell(ccNetGain, r);
-        if (!TrimBlanks(net).empty()) (AssetClass::Of(grid_.Cell(ccAssetType, r)).Collectable() ? collectableGains : otherGains) += CellValue(net);
-        ChoiceRowValues v = Row(r);
-        if (!v.Deferred() && !TrimBlanks(grid_.Cell(ccTransferredApplied, r)).empty()) transferredTaker = true;
+    for (const ChoiceRow& row : rows) {
+        if (!row.netGain.Blank()) (row.cls.Collectable() ? collectableGains : otherGains) += row.netGain.Value();
+        if (!row.Deferred() && !row.transferredApplied.Blank()) transferredTaker = true;
     }
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        ChoiceRowValues v = Row(r);
-        auto filledAbove = [&](int col) {
-            const std::string& t = grid_.Cell(col, r);
-            return !t.empty() && CellValue(t) > kExplicitZero;
-        };
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const ChoiceRow& row = rows[r];
+        auto filledAbove = [](const ChoiceAmount& a) { return !a.Empty() && a.Value() > kExplicitZero; };
+        const bool deferred = row.Deferred();
         const char* message = nullptr;
-        if (v.canDefer && v.defer == TDeferAnswer::daUnanswered && !v.deferAutomatic)
+        if (row.CanDefer() && row.Defer() == TDeferAnswer::daUnanswered && !row.DeferAutomatic())
             message = "You must advise if you wish to defer a gain that can be deferred.";
-        else if (v.Deferred() && filledAbove(ccNetGain))
+        else if (deferred && filledAbove(row.netGain))
             message = "If gain is deferred, net gain must be zero.";
-        else if (v.Deferred() && (filledAbove(ccCollectableApplied) || filledAbove(ccOtherApplied)))
+        else if (deferred && (filledAbove(row.collectableApplied) || filledAbove(row.otherApplied)))
             message = "A loss cannot be applied against a deferred gain.";
-        else if (v.IsChoice() && !v.MethodChosen())
+        else if (row.IsChoice() && !row.MethodChosen())
             message = "You must choose the method you wish to use.";
-        else if (!grid_.Cell(ccNetGain, r).empty() && CellValue(grid_.Cell(ccNetGain, r)) < -kExplicitZero)
+        else if (!row.netGain.Empty() && row.netGain.Value() < -kExplicitZero)
             message = "A loss applied cannot result in a negative gain.";
         if (message) return TableRefusal{message, r, ccIndexed};
     }
     // A gain or loss the schedule has no line for would leave the year without a word; checked before the
     // loss pools, which count it.
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        bool amounts = false;
-        for (int col : {ccIndexed, ccDiscount, ccOther, ccLoss}) amounts |= !TrimBlanks(grid_.Cell(col, r)).empty();
-        if (amounts && !AssetClass::Of(grid_.Cell(ccAssetType, r)).Known())
-            return TableRefusal{kAssetTypeMissingMessage, r, ccAssetType};
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const ChoiceRow& row = rows[r];
+        bool amounts = !row.indexed.Blank() || !row.discount.Blank() || !row.other.Blank() || !row.loss.Blank();
+        if (amounts && !row.cls.Known()) return TableRefusal{kAssetTypeMissingMessage, r, ccAssetType};
     }
     Applied a = TakeApplied();
     Extended transferredIn = fields.GetFieldVal(kFieldLossesTransferredIn);
@@ -454,6 +506,7 @@ std::optional<TableRefusal> ChoiceTable::Validate(const FieldTable& fields) cons
 }
 
 void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const {
+    const std::vector<ChoiceRow>& rows = Rows();
     const StringList* trustList = fields.GetFieldLst(kTrustTableSource);
     const StringList* manualList = fields.GetFieldLst(kManualTableSource);
     StringList trusts = trustList ? *trustList : StringList{};
@@ -465,26 +518,27 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
     // The rows of each source record, wherever the table's order put them: a record stored once per
     // stretch of its rows would keep only the last stretch's losses. Kinds come in ascending order.
     std::map<std::pair<int, int>, std::vector<int>> records;
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        int source = NearestEvenInt32(CellValue(grid_.Cell(ccSource, r)));
-        int number = NearestEvenInt32(CellValue(grid_.Cell(ccNumber, r)));
-        records[{source, number}].push_back(r);
-    }
-    for (const auto& [key, rows] : records) {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) records[{rows[r].Source(), rows[r].Number()}].push_back(r);
+    // A row's part of its source: the trust category 0..8, or -1.
+    auto trustCategory = [](const std::string& code) {
+        return code.size() == 2 && code[0] == 'A' && code[1] >= '1' && code[1] <= '9' ? code[1] - '1' : -1;
+    };
+    for (const auto& [key, members] : records) {
         const auto [source, number] = key;
         if (source == kTrustTableSource && number >= 0) {
-            for (int i : rows) {
-                const std::string& code = grid_.Cell(ccRowCode, i);
-                if (code.size() != 2 || code[0] != 'A' || code[1] < '1' || code[1] > '9') continue;
-                int c = kTrustCategories[code[1] - '1'].recordText;
-                recordText(trusts, kTrustRecordTexts, number, c + 10) = grid_.Cell(ccCollectableApplied, i);
-                recordText(trusts, kTrustRecordTexts, number, c + 19) = grid_.Cell(ccOtherApplied, i);
-                recordText(trusts, kTrustRecordTexts, number, c + 28) = grid_.Cell(ccTransferredApplied, i);
+            for (int i : members) {
+                const ChoiceRow& row = rows[i];
+                int k = trustCategory(row.rowCode);
+                if (k < 0) continue;
+                int c = kTrustCategories[k].recordText;
+                recordText(trusts, kTrustRecordTexts, number, c + 10) = row.collectableApplied.Text();
+                recordText(trusts, kTrustRecordTexts, number, c + 19) = row.otherApplied.Text();
+                recordText(trusts, kTrustRecordTexts, number, c + 28) = row.transferredApplied.Text();
             }
         } else if (source == kManualTableSource && number >= 0) {
-            for (int i : rows)
+            for (int i : members)
                 for (int col : {ccMethod, ccDefer, ccCollectableApplied, ccOtherApplied, ccTransferredApplied})
-                    recordText(manual, kManualRecordTexts, number, col) = grid_.Cell(col, i);
+                    recordText(manual, kManualRecordTexts, number, col) = CellText(rows[i], col);
         } else if (source >= ckShares && source <= ckOtherCapPay && number >= 1) {
             // Only asset worksheets are worksheets: the two tables' source numbers are list fields.
             // A row of a worksheet deleted since the table was built.
@@ -492,25 +546,25 @@ void ChoiceTable::StoreChoices(FieldTable& fields, Worksheets& worksheets) const
             worksheets.LoadWorksheet(source, number);
             StringList losses(kLossesAppliedTexts, " ");
             losses[0] = "Losses Applied";
-            for (int i : rows) {
-                const std::string& code = grid_.Cell(ccRowCode, i);
+            for (int i : members) {
+                const ChoiceRow& row = rows[i];
+                const std::string& code = row.rowCode;
                 std::size_t c = 0, o = 0, t = 0;
                 if (code == "C") {
                     c = 1, o = 2, t = 23;
                 } else if (code == "B") {
                     c = 3, o = 4, t = 24;
-                } else if (code.size() == 2 && code[0] == 'A' && code[1] >= '1' && code[1] <= '9') {
-                    std::size_t k = code[1] - '1';
+                } else if (int k = trustCategory(code); k >= 0) {
                     c = 5 + 2 * k, o = 6 + 2 * k, t = 25 + k;
                 } else {
                     continue;
                 }
-                losses[c] = grid_.Cell(ccCollectableApplied, i);
-                losses[o] = grid_.Cell(ccOtherApplied, i);
-                losses[t] = grid_.Cell(ccTransferredApplied, i);
+                losses[c] = row.collectableApplied.Text();
+                losses[o] = row.otherApplied.Text();
+                losses[t] = row.transferredApplied.Text();
                 if (code == "B" || code == "C") {
-                    fields.SetFieldStr(kFieldMethodChosen, grid_.Cell(ccMethod, i));
-                    fields.SetFieldStr(kFieldDeferralChosen, grid_.Cell(ccDefer, i));
+                    fields.SetFieldStr(kFieldMethodChosen, row.method.Text());
+                    fields.SetFieldStr(kFieldDeferralChosen, row.defer.Text());
                 }
             }
             fields.SetFieldLst(kFieldLossesApplied, std::move(losses));

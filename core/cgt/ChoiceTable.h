@@ -1,18 +1,23 @@
 #pragma once
 // The choice table: every capital gain and loss of the year, one row each, from the asset worksheets, the
-// manual calculation table (1201) and the trust distribution table (1215), held as the grid's 21 texts per row
-// exactly as the screen's grid holds them. Here the table is built, recomputed (row net gains, the active-asset
-// gains list 801, the unapplied losses, 1578), validated, and its choices stored back into their sources.
+// manual calculation table (1201) and the trust distribution table (1215), held as typed rows (ChoiceRow).
+// Here the table is built, recomputed (row net gains, the active-asset gains list 801, the unapplied losses),
+// validated, and its choices stored back into their sources.
 //
+// The grid's 21 texts a row exist only at the edges: the stored lists are read once when the table is built
+// and written once when its choices are stored, and Grid() shows the rows to the screen and takes its edits.
 // Rows are the grid's data rows, 0-based (the screen's row 1 is row 0 here).
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Extended.h"
 #include "cgt/AssetClass.h"
+#include "cgt/ChoiceRow.h"
 #include "cgt/TableRefusal.h"
 #include "controls/GridList.h"
 #include "store/FieldTable.h"
@@ -30,13 +35,7 @@ enum TChoiceColumn {
 inline constexpr int kManualTableSource = 1201;
 inline constexpr int kTrustTableSource = 1215;
 
-// A row's decisions in tax terms. A cell's text that is none of the table's words is kept apart (xxOther), so
-// that a row typed into by hand is read exactly as its texts say and never taken for a choice.
-enum class TChoiceRequired { crNo, crYes, crOther };          // empty reads as No
-enum class TMethod { mdNone, mdIndexed, mdDiscount, mdOther };  // empty reads as none chosen
-enum class TDeferAnswer { daUnanswered, daYes, daNo };         // any text but Yes answers No
-
-// A row as every decision reads it: amounts rounded to whole dollars, texts read once into their terms.
+// A row as the tests and the benchmarks read it: amounts rounded to whole dollars, decisions in their terms.
 struct ChoiceRowValues {
     Extended indexed = 0, discount = 0, other = 0, loss = 0;
     Extended collectableApplied = 0, otherApplied = 0, transferredApplied = 0;
@@ -52,7 +51,7 @@ struct ChoiceRowValues {
     bool MethodChosen() const { return method == TMethod::mdIndexed || method == TMethod::mdDiscount; }
 };
 
-// The cell texts of the decisions, spelled only here and in the reading of a row.
+// The cell texts of the decisions, spelled only at the table's edges.
 const char* MethodText(TMethod method); // "Indexed", "Discount", empty otherwise
 const char* YesNoText(bool yes);
 
@@ -60,9 +59,21 @@ class ChoiceTable {
 public:
     ChoiceTable() : grid_(ccColumnCount) {}
 
-    GridList& Grid() { return grid_; }
-    const GridList& Grid() const { return grid_; }
+    // The rows in tax terms. Edits made through Grid() are read into them first.
+    std::vector<ChoiceRow>& Rows();
+    const std::vector<ChoiceRow>& Rows() const;
+    int RowCount() const { return static_cast<int>(Rows().size()); }
+
+    // The grid adapter: the rows as the grid's texts. The list handed out may be edited as the screen's grid
+    // is; the next operation on the rows reads it back into them, text for text.
+    GridList& Grid();
+    const GridList& Grid() const;
+    // Takes the rows a screen shows when they differ from the table's; true when they did.
+    bool TakeGridRows(const GridList& shown);
+
     ChoiceRowValues Row(int row) const;
+    // Sum of an amount column as the grid totals it (an entered zero alone totals the explicit zero).
+    Extended ColumnTotal(ChoiceAmount ChoiceRow::*column) const;
 
     // Whether Build stores each worksheet's new results. A caller that only reads the table (the figures
     // check, on a copy of the return it throws away) leaves them in the blocks it reads them from.
@@ -104,11 +115,20 @@ public:
     // not the year's net capital gain.
     bool NetCapitalGainKnown() const { return netCapitalGainKnown_; }
 
+    // The grid adapter's conversions.
+    static GridList RowsAsGrid(const std::vector<ChoiceRow>& rows);
+    static std::vector<ChoiceRow> RowsOfGrid(const GridList& grid);
+
 private:
     void CountLossPools();
     Applied TakeApplied() const;
+    void SortBy(std::span<const GridSortKey> keys);
 
-    GridList grid_;
+    // Which of the two forms is current: the rows alone, both alike, or the grid edited since it was handed out.
+    enum class TCurrent { cuRows, cuBoth, cuGrid };
+    mutable std::vector<ChoiceRow> rows_;
+    mutable GridList grid_;
+    mutable TCurrent current_ = TCurrent::cuRows;
     Extended currentCollectable_ = 0, currentOther_ = 0;
     Applied applied_;
     std::array<std::array<Extended, 2>, 2> unapplied_{};

@@ -42,10 +42,8 @@ TLowestClass ClassOf(const AssetClass& c) {
 
 // A row's place in the fixed order that breaks ties: what it holds, then where it comes from.
 using RowKey = std::tuple<int, int, std::string, std::string, std::string>;
-RowKey KeyOf(const ChoiceTable& table, int row) {
-    const GridList& g = table.Grid();
-    return {NearestEvenInt32(CellValue(g.Cell(ccSource, row))), NearestEvenInt32(CellValue(g.Cell(ccNumber, row))),
-            g.Cell(ccRowCode, row), g.Cell(ccDescription, row), g.Cell(ccAssetType, row)};
+RowKey KeyOf(const ChoiceRow& row) {
+    return {row.Source(), row.Number(), row.rowCode, row.description, row.assetType};
 }
 
 void AddFull(GainBuckets& b, TLowestClass cls, i64 gain) {
@@ -260,10 +258,11 @@ struct BucketFill {
             other -= o;
             put[i] = {c, o};
         }
+        std::vector<ChoiceRow>& tableRows = table.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            int r = rows[i].first;
-            table.Grid().SetCell(ccCollectableApplied, r, put[i].first ? FormatGeneral(put[i].first) : "");
-            table.Grid().SetCell(ccOtherApplied, r, put[i].second ? FormatGeneral(put[i].second) : "");
+            ChoiceRow& row = tableRows[rows[i].first];
+            row.collectableApplied = put[i].first ? ChoiceAmount::General(put[i].first) : ChoiceAmount();
+            row.otherApplied = put[i].second ? ChoiceAmount::General(put[i].second) : ChoiceAmount();
         }
     }
 };
@@ -339,20 +338,21 @@ LossSplit BestLossSplit(const GainBuckets& g, i64 pc, i64 po) {
 
 LowestProblem ReadLowestProblem(const ChoiceTable& table, const FieldTable& fields) {
     LowestProblem p;
-    for (int r = 0; r < table.Grid().RowCount(); ++r) {
-        ChoiceRowValues v = table.Row(r);
+    const std::vector<ChoiceRow>& rows = table.Rows();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const ChoiceRow& v = rows[r];
         LowestRow row;
         row.row = r;
         row.cls = ClassOf(v.cls);
         row.choice = v.IsChoice();
-        row.indexed = Dollars(v.indexed);
-        row.discount = Dollars(v.discount);
-        row.other = Dollars(v.other);
-        bool gainRow = !v.Deferred() && !(v.loss > 0) && row.cls != lcNone;
+        row.indexed = Dollars(v.indexed.Whole());
+        row.discount = Dollars(v.discount.Whole());
+        row.other = Dollars(v.other.Whole());
+        bool gainRow = !v.Deferred() && !(v.loss.Whole() > 0) && row.cls != lcNone;
         if (row.choice)
             row.counted = gainRow && row.indexed >= 0 && row.discount >= 0;
         else
-            row.counted = gainRow && v.choiceRequired == TChoiceRequired::crNo &&
+            row.counted = gainRow && v.ChoiceRequired() == TChoiceRequired::crNo &&
                           (row.indexed > 0 || row.discount > 0 || row.other > 0);
         p.rows.push_back(row);
     }
@@ -435,14 +435,9 @@ LowestSolution SolveLowest(const LowestProblem& p, long long nodeBudget) {
 }
 
 LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long nodeBudget) {
-    GridList& grid = table.Grid();
     // Deferral questions still open are answered as the automatic deferral choice answers them.
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        ChoiceRowValues v = table.Row(r);
-        if (!v.canDefer || v.deferAutomatic || v.defer != TDeferAnswer::daUnanswered) continue;
-        bool hasLoss = !grid.Cell(ccLoss, r).empty() && v.loss > 0;
-        grid.SetCell(ccDefer, r, YesNoText(!hasLoss));
-    }
+    for (ChoiceRow& row : table.Rows())
+        if (row.CanDefer() && !row.DeferAutomatic() && row.Defer() == TDeferAnswer::daUnanswered) AnswerDeferral(row);
     table.Recompute(fields);
     const Extended concessions = StoredConcessions(fields);
 
@@ -464,9 +459,11 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
     std::vector<std::vector<std::pair<RowKey, std::pair<int, i64>>>> buckets(5);
     enum { bFC, bFO, bDC, bDN, bDA };
     std::size_t i = 0;
+    std::vector<ChoiceRow>& rows = table.Rows();
     for (const LowestRow& r : p.rows) {
+        ChoiceRow& row = rows[r.row];
         if (r.choice && !r.counted) {
-            grid.SetCell(ccMethod, r.row, MethodText(r.discount / 2 > r.indexed ? TMethod::mdIndexed : TMethod::mdDiscount));
+            row.SetMethod(r.discount / 2 > r.indexed ? TMethod::mdIndexed : TMethod::mdDiscount);
             continue;
         }
         if (!r.counted) continue;
@@ -475,7 +472,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
         if (r.choice) {
             full = sol.indexed[i++];
             gain = full ? r.indexed : r.discount;
-            grid.SetCell(ccMethod, r.row, MethodText(full ? TMethod::mdIndexed : TMethod::mdDiscount));
+            row.SetMethod(full ? TMethod::mdIndexed : TMethod::mdDiscount);
         } else if (r.indexed > 0) {
             full = true, gain = r.indexed;
         } else if (r.discount > 0) {
@@ -485,7 +482,7 @@ LowestResult MakeLowestChoices(ChoiceTable& table, FieldTable& fields, long long
         }
         int bucket = full ? (r.cls == lcCollectable ? bFC : bFO)
                           : (r.cls == lcCollectable ? bDC : r.cls == lcNonActive ? bDN : bDA);
-        buckets[bucket].push_back({KeyOf(table, r.row), {r.row, gain}});
+        buckets[bucket].push_back({KeyOf(row), {r.row, gain}});
     }
 
     // The split's amounts by bucket: collectable gains take what they can of both kinds of loss first.

@@ -63,18 +63,10 @@ void TQCGT_62::BuildTable() {
     table_.Recompute(Fields());
 }
 
-bool TQCGT_62::ReadRows() {
-    const GridList& shown = RowsOf(*ui.XGrid1);
-    GridList& rows = table_.Grid();
-    bool changed = shown.RowCount() != rows.RowCount();
-    for (int r = 0; r < shown.RowCount() && !changed; ++r)
-        for (int c = 0; c < ccColumnCount && !changed; ++c) changed = shown.Cell(c, r) != rows.Cell(c, r);
-    if (changed) rows = shown;
-    return changed;
-}
+bool TQCGT_62::ReadRows() { return table_.TakeGridRows(RowsOf(*ui.XGrid1)); }
 
 void TQCGT_62::ShowTable() {
-    ShowRows(*ui.XGrid1, table_.Grid());
+    ShowRows(*ui.XGrid1, std::as_const(table_).Grid());
     const auto& unapplied = table_.Unapplied();
     ui.XGrid2->SetCell(0, 1, "Prior Years");
     ui.XGrid2->SetCell(0, 2, "Current Year");
