@@ -472,12 +472,13 @@ AssetCalculation CalculateAsset(const FieldTable& fields, TCalcForm form, const 
 
 void StoreAssetCalculation(FieldTable& t, const AssetCalculation& c) {
     // Written directly by the calculation.
-    for (int n : {1106, 1107, 1108, 1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1117, 1118, 1119, 1120, 1122,
-                  1123, 1124})
-        t.SetFieldType(n, dtCurrencyCnt);
+    for (int first : {kFieldWorksheetTotalsFirst, kFieldBalancingFirst, kFieldCostBasesFirst,
+                      kFieldPaymentAdjustmentFirst, kFieldAdjustedCostBasesFirst})
+        for (int i = 0; i < 3; ++i) t.SetFieldType(first + i, dtCurrencyCnt);
+    for (int n : {kFieldUsedEventIndex, kFieldUsedProceeds, kFieldUsedPercentDisposed}) t.SetFieldType(n, dtCurrencyCnt);
     for (int i = 0; i < 3; ++i)
         t.SetFieldVal(kFieldWorksheetTotalsFirst + i, c.columnTotals[i]);
-    for (int n : {1142, 1143})
+    for (int n : {kFieldOutcomeMessage, kFieldMethodMessage})
         if (t.FieldType(n) != dtString) t.SetFieldType(n, dtString);
     t.SetFieldStr(kFieldOutcomeMessage, c.outcomeMessage);
     t.SetFieldStr(kFieldMethodMessage, c.methodMessage);
@@ -521,11 +522,9 @@ void StoreAssetCalculation(FieldTable& t, const AssetCalculation& c) {
         return;
     }
     const DepreciatingView& v = *c.depreciating;
-    static constexpr int kCostFields[4] = {716, 717, 718, 747};
-    static constexpr int kGainFields[4] = {749, 1127, 1128, 1144};
     for (int i = 0; i < 4; ++i) {
-        t.SetFieldVal(kCostFields[i], v.cost[i]);
-        t.SetFieldVal(kGainFields[i], v.gainOrLoss[i]);
+        t.SetFieldVal(kFieldDepreciatingCosts[i], v.cost[i]);
+        t.SetFieldVal(kFieldDepreciatingGains[i], v.gainOrLoss[i]);
     }
     t.SetFieldVal(kFieldDepreciatingIndexedGain, v.adjusted[0]);
 }

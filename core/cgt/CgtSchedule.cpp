@@ -130,10 +130,10 @@ void ComputeSchedule(FieldTable& fields, Worksheets& worksheets, const ChoiceTab
     Columns gross{};
     for (int line = 0; line < 7; ++line)
         for (int k = 0; k < 3; ++k) gross[k] += lines[line][k];
-    static constexpr int kLineFields[7] = {711, 714, 717, 720, 723, 726, 729};
+    static_assert(kFieldScheduleLinesLast == kFieldScheduleLinesFirst + 3 * 7 - 1);
     for (int line = 0; line < 7; ++line)
         for (int k = 0; k < 3; ++k)
-            set(kLineFields[line] + k,
+            set(kFieldScheduleLinesFirst + 3 * line + k,
                 line == slCollectables ? lines[line][k] - collectableApplied[k] : lines[line][k]);
     for (int k = 0; k < 3; ++k)
         set(kFieldScheduleGrossFirst + k, gross[k] - collectableApplied[k]);

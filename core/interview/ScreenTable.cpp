@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "cgt/AssetVocabulary.h"
+#include "store/FieldNames.h"
+#include "store/Worksheets.h"
+
 namespace varlo {
 namespace {
 
@@ -10,18 +14,18 @@ constexpr std::string_view kOr = "17 - Income - Capital gains or capital losses"
 constexpr std::string_view kGains = "17 - Income - Capital gains";
 
 // Fields a No deletes: a category's worksheets (751 + kind), the trust distribution table, the losses.
-constexpr int kShares[] = {1202};
-constexpr int kTrusts[] = {1203, 1204, 1215};
-constexpr int kTrustInterests[] = {1203};
-constexpr int kRealEstate[] = {1205};
-constexpr int kDepreciating[] = {1209};
-constexpr int kPersonalUse[] = {1206};
-constexpr int kOtherAssets[] = {1207};
-constexpr int kCreatedRights[] = {1208};
-constexpr int kOtherReceipts[] = {1213};
+constexpr int kShares[] = {Worksheets::ListField(ckShares)};
+constexpr int kTrusts[] = {Worksheets::ListField(ckTrusts), Worksheets::ListField(ckOtherTrust), kFieldTrustTable};
+constexpr int kTrustInterests[] = {Worksheets::ListField(ckTrusts)};
+constexpr int kRealEstate[] = {Worksheets::ListField(ckRealEstate)};
+constexpr int kDepreciating[] = {Worksheets::ListField(ckDepreciating)};
+constexpr int kPersonalUse[] = {Worksheets::ListField(ckPersonalUse)};
+constexpr int kOtherAssets[] = {Worksheets::ListField(ckOtherAssets)};
+constexpr int kCreatedRights[] = {Worksheets::ListField(ckCreationOfRights)};
+constexpr int kOtherReceipts[] = {Worksheets::ListField(ckOtherCapPay)};
 // No losses from earlier years: none carried forward, and the amounts entered for them go after asking.
-constexpr int kCarriedForward[] = {175};
-constexpr int kPriorYearLosses[] = {920, 921};
+constexpr int kCarriedForward[] = {kFieldReturnLossesCarried};
+constexpr int kPriorYearLosses[] = {kFieldPriorCollectableLosses, kFieldPriorOtherLosses};
 
 // Sub-screen 99 of section 20 is how the last category leaves for the manual calculation table.
 constexpr int kManualTableViaRedirect = 2099;

@@ -112,12 +112,20 @@ inline constexpr int kFieldPaymentOtherGain = 1159;
 inline constexpr int kFieldTrustCategories = 1170;           // the distribution is given by category
 inline constexpr int kFieldTrustCategoryFirst = 1183;        // nine amounts, A1..A9
 inline constexpr int kFieldDepreciatingIndexedGain = 1166;   // adjusted, two decimals
+// A depreciating asset's four columns (indexed, discount, other, loss): the cost and the gain or loss before
+// the indexation component.
+inline constexpr std::array<int, 4> kFieldDepreciatingCosts = {716, 717, 718, 747};
+inline constexpr std::array<int, 4> kFieldDepreciatingGains = {749, 1127, 1128, 1144};
 inline constexpr int kFieldHasProceeds = 1196;
 inline constexpr int kFieldPaymentGainThisYear = 1198;
 inline constexpr int kFieldPaymentsWorksheet = 1199; // 23 texts a row
 
 // The schedule worksheet.
 inline constexpr int kFieldScheduleTitle = 710;
+// Part A by line (shares and units, real estate, other, collectables, then the three active lines), three
+// fields a line: indexation, discount, other.
+inline constexpr int kFieldScheduleLinesFirst = 711;
+inline constexpr int kFieldScheduleLinesLast = 731;
 inline constexpr int kFieldScheduleGrossFirst = 732;  // Part A totals: indexation, discount, other
 inline constexpr int kFieldScheduleLossesFirst = 735; // Part B: shares and units, real estate, other
 inline constexpr int kFieldScheduleLosses = 738;
@@ -232,9 +240,19 @@ inline constexpr std::array kNamedAssetFields{
     NamedField{kFieldLossProceeds, dtCurrency},
     NamedField{kFieldOutcomeMessage, dtString},
     NamedField{kFieldMethodMessage, dtString},
+    NamedField{kFieldWorksheetTotalsFirst, dtCurrencyCnt},
+    NamedField{kFieldBalancingFirst, dtCurrencyCnt},
+    NamedField{kFieldCostBasesFirst, dtCurrencyCnt},
+    NamedField{kFieldPaymentAdjustmentFirst, dtCurrencyCnt},
+    NamedField{kFieldAdjustedCostBasesFirst + 2, dtCurrencyCnt},
+    NamedField{kFieldUsedEventIndex, dtCurrencyCnt},
+    NamedField{kFieldUsedProceeds, dtCurrencyCnt},
+    NamedField{kFieldUsedPercentDisposed, dtCurrencyCnt},
 };
 inline constexpr std::array kNamedScheduleFields{
     NamedField{kFieldScheduleTitle, dtString},
+    NamedField{kFieldScheduleLinesFirst, dtCurrency},
+    NamedField{kFieldScheduleLinesLast, dtCurrency},
     NamedField{kFieldScheduleGrossFirst, dtCurrency},
     NamedField{kFieldScheduleLossesFirst, dtCurrency},
     NamedField{kFieldScheduleLosses, dtCurrency},

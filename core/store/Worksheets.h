@@ -19,7 +19,7 @@ public:
     static constexpr int kBlockFields = 140;
     static int BlockField(int index) { return index < 40 ? 710 + index : 1060 + index; }
     static int BlockIndex(int field) { return field <= 749 ? field - 710 : field - 1060; }
-    static int ListField(int kind) { return kListFieldBase + kind; }
+    static constexpr int ListField(int kind) { return kListFieldBase + kind; }
 
     explicit Worksheets(FieldTable& table) : table_(table) {}
 
