@@ -61,8 +61,9 @@ std::string ManualGrouping(std::string_view assetType) {
 void GroupManualRow(GridList& rows, int row, int currentColumn) {
     if (currentColumn <= 1 || rows.Cell(ccDescription, row).empty()) return;
     rows.SetCell(ccGrouping, row, ManualGrouping(rows.Cell(ccAssetType, row)));
-    bool canDefer = rows.Cell(ccCanDefer, row) == "Yes";
-    if (canDefer && rows.Cell(ccDeferAutomatic, row).empty()) rows.SetCell(ccDeferAutomatic, row, "No");
+    bool canDefer = ChoiceWord::FromText(rows.Cell(ccCanDefer, row)).IsYes();
+    if (canDefer && rows.Cell(ccDeferAutomatic, row).empty())
+        rows.SetCell(ccDeferAutomatic, row, ChoiceWord(ChoiceWord::wdNo).Text());
     if (!canDefer && !rows.Cell(ccDeferAutomatic, row).empty()) rows.SetCell(ccDeferAutomatic, row, "");
 }
 
@@ -77,7 +78,7 @@ std::optional<ManualCellRefusal> LeaveManualCell(GridList& rows, int row, int co
         rows.SetCell(ccLoss, row, "");
         return ManualCellRefusal{"You cannot have a loss if asset type is \"P\".", column};
     }
-    if (column == ccDeferAutomatic && !rows.Cell(ccDeferAutomatic, row).empty() && rows.Cell(ccCanDefer, row) != "Yes") {
+    if (column == ccDeferAutomatic && !rows.Cell(ccDeferAutomatic, row).empty() && !ChoiceWord::FromText(rows.Cell(ccCanDefer, row)).IsYes()) {
         rows.SetCell(ccDeferAutomatic, row, "");
         return ManualCellRefusal{"\"Defer auto?\" must be blank unless \"Can gain be defered\" is \"Yes\"", column};
     }

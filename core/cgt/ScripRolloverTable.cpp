@@ -15,7 +15,7 @@ void ScripRolloverTable::Build(FieldTable& fields, Worksheets& worksheets) {
         for (int number = 1; number <= count; ++number) {
             worksheets.LoadWorksheet(kind, number);
             if (!fields.FieldChecked(kFieldRolloverScrip) ||
-                TrimBlanks(fields.GetFieldStr(kFieldDeferralChosen)) != "Yes")
+                !ChoiceWord::FromText(std::string(TrimBlanks(fields.GetFieldStr(kFieldDeferralChosen)))).IsYes())
                 continue;
             auto firstOf = [&](int a, int b) {
                 Extended x = fields.GetFieldVal(a), y = fields.GetFieldVal(b);
