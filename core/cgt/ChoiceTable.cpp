@@ -1,6 +1,7 @@
 #include "cgt/ChoiceTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -164,6 +165,9 @@ void ChoiceTable::SortBy(std::span<const GridSortKey> keys) {
         order.SetCell(keyCount, r, std::to_string(r));
     }
     order.SortRows(orderKeys);
+    bool inOrder = true;
+    for (int r = 0; r < order.RowCount() && inOrder; ++r) inOrder = order.Cell(keyCount, r) == std::to_string(r);
+    if (inOrder) return;
     std::vector<ChoiceRow> sorted;
     sorted.reserve(rows.size());
     for (int r = 0; r < order.RowCount(); ++r) sorted.push_back(std::move(rows[std::stoul(order.Cell(keyCount, r))]));
@@ -188,7 +192,10 @@ void ChoiceTable::ClearColumns(int first, int last) {
 void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetResults results) {
     rows_.clear();
     current_ = TCurrent::cuRows;
-    std::vector<ChoiceRow>& rows = rows_;
+    // The tables' rows are put after the worksheets', where source order has them, so that the sort below
+    // finds the rows in order and moves none.
+    std::vector<ChoiceRow> tableRows;
+    std::vector<ChoiceRow>& rows = tableRows;
     SetCgtActivity(fields, false);
     auto gainOf = [](ChoiceRow& row, int column) -> ChoiceAmount& {
         return column == ccIndexed ? row.indexed : column == ccDiscount ? row.discount : row.other;
@@ -226,6 +233,8 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
         }
     }
 
+    const std::ptrdiff_t trustRows = static_cast<std::ptrdiff_t>(tableRows.size());
+
     // Manual calculation table: its texts are the row's, read as the grid reads them.
     StringList manual;
     if (const StringList* l = fields.GetFieldLst(kManualTableSource)) manual = *l;
@@ -254,7 +263,14 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
         row.rowCode = "C";
     }
 
+    // The manual table's rows come before the trust table's in source order.
+    std::rotate(tableRows.begin(), tableRows.begin() + trustRows, tableRows.end());
+
     // Asset worksheets, each recalculated from its inputs first so that no stale result reaches the table.
+    std::size_t worksheetCount = 0;
+    for (int kind = ckShares; kind <= ckOtherCapPay; ++kind) worksheetCount += worksheets.WorksheetCount(kind);
+    std::vector<ChoiceRow>& assetRows = rows_;
+    assetRows.reserve(worksheetCount + worksheetCount / 4 + tableRows.size() + 1);
     for (int kind = ckShares; kind <= ckOtherCapPay; ++kind) {
         int count = worksheets.WorksheetCount(kind);
         for (int number = 1; number <= count; ++number) {
@@ -273,7 +289,7 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
             const StringList* losses = fields.GetFieldLst(kFieldLossesApplied);
             std::string name = fields.GetFieldStr(kFieldAssetDescription);
             auto newRow = [&](std::string code) -> ChoiceRow& {
-                ChoiceRow& row = rows.emplace_back();
+                ChoiceRow& row = assetRows.emplace_back();
                 row.grouping = std::string(KindShortName(kind));
                 row.source = ChoiceAmount::General(kind);
                 row.number = ChoiceAmount::Whole10(number);
@@ -354,7 +370,8 @@ void ChoiceTable::Build(FieldTable& fields, Worksheets& worksheets, TWorksheetRe
     worksheets.ClearWorksheetBlocks();
     worksheets.SetCurrent(0, 0);
 
-    if (rows.empty()) rows.emplace_back();
+    std::move(tableRows.begin(), tableRows.end(), std::back_inserter(rows_));
+    if (rows_.empty()) rows_.emplace_back();
     SortSourceOrder();
     CountLossPools();
     fields.SetFieldVal(kFieldChoiceTableLosses, ColumnTotal(&ChoiceRow::loss));
