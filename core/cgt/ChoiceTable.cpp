@@ -103,14 +103,25 @@ const GridList& ChoiceTable::Grid() const {
 }
 
 bool ChoiceTable::TakeGridRows(const GridList& shown) {
-    const GridList& rows = std::as_const(*this).Grid();
-    bool changed = shown.RowCount() != rows.RowCount();
-    for (int r = 0; r < shown.RowCount() && !changed; ++r)
-        for (int c = 0; c < ccColumnCount && !changed; ++c) changed = shown.Cell(c, r) != rows.Cell(c, r);
-    if (changed) {
+    // Both forms current: the rows, and their texts to compare with.
+    std::as_const(*this).Rows();
+    std::as_const(*this).Grid();
+    if (shown.RowCount() != grid_.RowCount()) {
         rows_ = RowsOfGrid(shown);
-        current_ = TCurrent::cuRows;
+        grid_ = shown;
+        current_ = TCurrent::cuBoth;
+        return true;
     }
+    // Only the cells that differ are read again: an edit is a cell or two of thousands.
+    bool changed = false;
+    for (int r = 0; r < shown.RowCount(); ++r)
+        for (int c = 0; c < ccColumnCount; ++c) {
+            const std::string& text = shown.Cell(c, r);
+            if (text == grid_.Cell(c, r)) continue;
+            SetCellText(rows_[r], c, text);
+            grid_.SetCell(c, r, text);
+            changed = true;
+        }
     return changed;
 }
 
