@@ -50,9 +50,12 @@ public:
         }
     }
 
-    // Runs step over every row the filter admits that is not deferred.
-    void ForRows(const Admit& admit, const std::function<void(ChoiceRow&)>& step) {
-        for (ChoiceRow& row : table_.Rows()) {
+    // Runs step over every row the filter admits that is not deferred, in the table's order or in `order`.
+    void ForRows(const Admit& admit, const std::function<void(ChoiceRow&)>& step,
+                 const std::vector<std::size_t>* order = nullptr) {
+        std::vector<ChoiceRow>& rows = table_.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ChoiceRow& row = rows[order ? (*order)[i] : i];
             if (row.Deferred() || !admit(row)) continue;
             step(row);
         }
@@ -72,14 +75,14 @@ public:
                 [&](ChoiceRow& row) { fillOpen(row, row.indexed.Whole()); });
         ForRows([&](const ChoiceRow& row) { return kind(row) && row.ChoiceRequired() == TChoiceRequired::crNo && row.other.Whole() > 0; },
                 [&](ChoiceRow& row) { fillOpen(row, row.other.Whole()); });
-        table_.SortTypeOrder();
+        const std::vector<std::size_t> typeOrder = table_.TypeOrder();
         ForRows([&](const ChoiceRow& row) {
             return kind(row) && row.IsChoice() && row.Method() == TMethod::mdNone && row.indexed.Whole() > 0 &&
                    row.discount.Whole() > 0;
-        }, [&](ChoiceRow& row) { Choose(row, row.indexed.Whole(), row.discount.Whole()); });
+        }, [&](ChoiceRow& row) { Choose(row, row.indexed.Whole(), row.discount.Whole()); }, &typeOrder);
         ForRows([&](const ChoiceRow& row) { return kind(row) && takesMethod(row, TMethod::mdDiscount) && row.discount.Whole() > 0; },
-                [&](ChoiceRow& row) { fillOpen(row, row.discount.Whole()); });
-        table_.SortSourceOrder();
+                [&](ChoiceRow& row) { fillOpen(row, row.discount.Whole()); }, &typeOrder);
+        table_.SortSourceOrderFrom(typeOrder);
     }
 
 private:

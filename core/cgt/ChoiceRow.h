@@ -4,6 +4,7 @@
 // stored lists and the grid (ChoiceRowText.cpp) and writing them back, through the same functions, so that a
 // row read and written keeps every byte of its texts.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -39,7 +40,7 @@ public:
     // As the decisions read it: a text that is not a number counts 0.
     Extended Value() const { return value_; }
     // Rounded to whole dollars, as every decision of the table weighs an amount.
-    Extended Whole() const { return NearestEven(value_); }
+    Extended Whole() const { return value_ == std::trunc(value_) ? value_ : NearestEven(value_); }
     // As a column total counts it (the cell reduced to its digits, sign and point) and whether the cell reads
     // as an entered zero ("0" or "0.00").
     Extended Counted() const { return counted_; }

@@ -163,37 +163,59 @@ Extended ChoiceTable::ColumnTotal(ChoiceAmount ChoiceRow::*column) const {
     return sum == 0 && zeroEntered ? kExplicitZero : sum;
 }
 
-// The grid's own sort over the rows' key cells, so that the order is exactly the one the grid would give.
-void ChoiceTable::SortBy(std::span<const GridSortKey> keys) {
-    std::vector<ChoiceRow>& rows = Rows();
+// The grid's own sort over the rows' key cells, so that the order is exactly the one the grid would give to
+// the rows standing in `start`: the rows' indices in their new order.
+std::vector<std::size_t> ChoiceTable::SortedOrder(std::span<const GridSortKey> keys,
+                                                  const std::vector<std::size_t>& start) const {
+    const std::vector<ChoiceRow>& rows = Rows();
     const int keyCount = static_cast<int>(keys.size());
     GridList order(keyCount + 1);
     std::vector<GridSortKey> orderKeys;
     for (int k = 0; k < keyCount; ++k) orderKeys.push_back({k, keys[k].kind});
-    for (const ChoiceRow& row : rows) {
+    for (std::size_t i = 0; i < start.size(); ++i) {
         int r = order.AppendRow();
-        for (int k = 0; k < keyCount; ++k) order.SetCell(k, r, CellText(row, keys[k].column));
-        order.SetCell(keyCount, r, std::to_string(r));
+        for (int k = 0; k < keyCount; ++k) order.SetCell(k, r, CellText(rows[start[i]], keys[k].column));
+        order.SetCell(keyCount, r, std::to_string(i));
     }
     order.SortRows(orderKeys);
+    std::vector<std::size_t> sorted(start.size());
+    for (int r = 0; r < order.RowCount(); ++r) sorted[r] = start[std::stoul(order.Cell(keyCount, r))];
+    return sorted;
+}
+
+void ChoiceTable::Reorder(const std::vector<std::size_t>& order) {
+    std::vector<ChoiceRow>& rows = Rows();
     bool inOrder = true;
-    for (int r = 0; r < order.RowCount() && inOrder; ++r) inOrder = order.Cell(keyCount, r) == std::to_string(r);
+    for (std::size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i] == i;
     if (inOrder) return;
     std::vector<ChoiceRow> sorted;
     sorted.reserve(rows.size());
-    for (int r = 0; r < order.RowCount(); ++r) sorted.push_back(std::move(rows[std::stoul(order.Cell(keyCount, r))]));
+    for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
 }
 
-void ChoiceTable::SortSourceOrder() {
-    static constexpr GridSortKey keys[] = {{ccSource, gkNumber}, {ccNumber, gkNumber}, {ccRowCode, gkText}};
-    SortBy(keys);
+namespace {
+
+constexpr GridSortKey kSourceOrder[] = {{ccSource, gkNumber}, {ccNumber, gkNumber}, {ccRowCode, gkText}};
+constexpr GridSortKey kTypeOrder[] = {{ccAssetType, gkText}, {ccIndexFactor, gkNumber}};
+
+std::vector<std::size_t> Identity(std::size_t n) {
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    return order;
 }
 
-void ChoiceTable::SortTypeOrder() {
-    static constexpr GridSortKey keys[] = {{ccAssetType, gkText}, {ccIndexFactor, gkNumber}};
-    SortBy(keys);
+} // namespace
+
+std::vector<std::size_t> ChoiceTable::TypeOrder() const { return SortedOrder(kTypeOrder, Identity(Rows().size())); }
+
+void ChoiceTable::SortSourceOrderFrom(const std::vector<std::size_t>& order) {
+    Reorder(SortedOrder(kSourceOrder, order));
 }
+
+void ChoiceTable::SortSourceOrder() { Reorder(SortedOrder(kSourceOrder, Identity(Rows().size()))); }
+
+void ChoiceTable::SortTypeOrder() { Reorder(TypeOrder()); }
 
 void ChoiceTable::ClearColumns(int first, int last) {
     for (ChoiceRow& row : Rows())

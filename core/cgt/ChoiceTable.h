@@ -85,6 +85,10 @@ public:
     void Build(FieldTable& fields, Worksheets& worksheets, TWorksheetResults results = TWorksheetResults::wrStored);
     void SortSourceOrder();
     void SortTypeOrder();
+    // The rows' indices in the order SortTypeOrder gives, the rows left where they are; and the source order
+    // SortSourceOrder gives to the rows standing in `order`. A pass in type order moves no row.
+    std::vector<std::size_t> TypeOrder() const;
+    void SortSourceOrderFrom(const std::vector<std::size_t>& order);
     void ClearColumns(int first, int last);
 
     // Row net gains, the active-asset gains list (801), the applied and unapplied losses and the table's net
@@ -122,7 +126,8 @@ public:
 private:
     void CountLossPools();
     Applied TakeApplied() const;
-    void SortBy(std::span<const GridSortKey> keys);
+    std::vector<std::size_t> SortedOrder(std::span<const GridSortKey> keys, const std::vector<std::size_t>& start) const;
+    void Reorder(const std::vector<std::size_t>& order);
 
     // Which of the two forms is current: the rows alone, both alike, or the grid edited since it was handed out.
     enum class TCurrent { cuRows, cuBoth, cuGrid };
