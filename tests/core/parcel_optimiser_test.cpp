@@ -353,4 +353,43 @@ TEST(ParcelOptimiserTest, TheLowestOrderIsTheLowestOfEveryAssignment) {
     EXPECT_GT(splits, 30);
 }
 
+
+// Many parts whose method is open, beside settled gains and losses and a rest of the year near where the
+// losses run out: the year's figure is the lowest of every method of every part and every choice of the
+// rest, though the search drops the sums it can bound away.
+TEST(ParcelOptimiserTest, TheYearsFigureIsTheLowestOfEveryMethod) {
+    std::mt19937 random(19990921);
+    auto pick = [&](i64 low, i64 high) { return std::uniform_int_distribution<i64>(low, high)(random); };
+    for (int file = 0; file < 200; ++file) {
+        SCOPED_TRACE("file " + std::to_string(file));
+        std::vector<Trade> trades;
+        const int open = static_cast<int>(pick(4, 10)), settled = static_cast<int>(pick(0, 4));
+        for (int i = 0; i < open + settled; ++i) {
+            const std::string code = "S" + std::to_string(i);
+            // Open: bought before the freeze and held for years; settled: bought since, held long or not.
+            CalendarDate bought = i < open ? CalendarDate{static_cast<int>(pick(1990, 1998)), static_cast<int>(pick(1, 12)), 10}
+                                           : CalendarDate{static_cast<int>(pick(2002, 2004)), 6, 10};
+            const i64 units = pick(1, 500), cost = units * pick(100, 3000);
+            trades.push_back(Buy(code, bought, units, cost, pick(0, 3000)));
+            trades.push_back(Sell(code, {2005, 3, 1}, units, cost * pick(50, 300) / 100, pick(0, 3000)));
+        }
+        std::stable_sort(trades.begin(), trades.end(), [](const Trade& a, const Trade& b) { return a.date < b.date; });
+        const std::vector<MatchedPart> parts = MatchTrades(trades, moFifo).parts;
+        YearRest rest;
+        YearOf year{rest};
+        // The losses near what the parts gain without the discount, where the absorption turns.
+        const i64 around = std::max<i64>(0, YearNetGain(parts, YearRest{}));
+        rest.priorLosses = pick(0, 2 * around + 100);
+        rest.currentLosses = pick(0, 1) ? pick(0, 500) : 0;
+        if (pick(0, 1)) rest.gains = {pick(0, 300), pick(0, 300), pick(0, 300), pick(0, 300), pick(0, 300)};
+        for (int c = static_cast<int>(pick(0, 2)); c > 0; --c) {
+            i64 discount = pick(1, 4000);
+            rest.choices.push_back({static_cast<TYearClass>(pick(0, 2)), pick(1, discount), discount});
+        }
+        rest.priorCollectableLosses = pick(0, 3) == 0 ? pick(0, 300) : 0;
+        const i64 lowest = year.Lowest(parts);
+        EXPECT_EQ(YearNetGain(parts, rest), lowest);
+    }
+}
+
 } // namespace
