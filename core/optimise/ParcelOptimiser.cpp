@@ -685,10 +685,12 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
                 std::vector<std::size_t> order;
                 for (std::size_t i = 0; i < s.held[k]; ++i) order.push_back(i);
                 if (w == -2.0) std::reverse(order.begin(), order.end()); // last in, first out
-                if (w > 0)
-                    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                        return UnitScore(s, a, k, w) < UnitScore(s, b, k, w);
-                    });
+                if (w > 0) {
+                    std::vector<double> score(order.size());
+                    for (std::size_t i : order) score[i] = UnitScore(s, i, k, w);
+                    std::stable_sort(order.begin(), order.end(),
+                                     [&](std::size_t a, std::size_t b) { return score[a] < score[b]; });
+                }
                 std::vector<i64> take(left.size(), 0);
                 i64 units = s.sales[k]->units;
                 for (std::size_t i : order) {
