@@ -751,11 +751,11 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
     auto [figure, figureExact] = YearFigure(result.match.parts, rest);
     result.netGain = figure;
     result.proven = result.proven && figureExact;
-    // Where the search could not be exact, a fixed order that did better is taken instead, as long as the
-    // earlier years' sales leave it the same parcels.
-    if (!result.proven && earlier.empty()) {
+    // Where the search could not be exact, a fixed order that did better is taken instead, as long as it
+    // takes the earlier years' sales as here: first in, first out always does, the others only without them.
+    if (!result.proven) {
         for (const OrderFigure& f : result.fixed) {
-            if (f.netGain >= result.netGain) continue;
+            if (f.netGain >= result.netGain || (!earlier.empty() && f.order != moFifo)) continue;
             result.match = MatchTrades(trades, f.order);
             result.netGain = f.netGain;
         }
