@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,8 +21,8 @@
 #include <cstdio>
 #include <utility>
 
-Replay::Replay(QStringList lines, std::function<bool()> finished)
-    : lines_(std::move(lines)), finished_(std::move(finished)) {}
+Replay::Replay(QStringList lines, std::function<bool()> finished, QString folder)
+    : lines_(std::move(lines)), finished_(std::move(finished)), folder_(std::move(folder)) {}
 
 QStringList Replay::Lines(const QString& script) { return script.split(QLatin1Char('\n')); }
 
@@ -63,20 +64,73 @@ void Replay::Listen() { qApp->installEventFilter(this); }
 
 bool Replay::Run() {
     Listen();
-    for (int i = 0; i < lines_.size(); ++i) {
-        QString line = lines_[i].trimmed();
+    return RunLines(nullptr);
+}
+
+bool Replay::RunLines(QWidget* dialog) {
+    while (next_ < lines_.size()) {
+        if (dialog && !dialog->isVisible()) return true; // closed by the line before: the rest runs outside
+        const int at = next_++;
+        QString line = lines_[at].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         if (!Step(line)) {
-            failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(failure_);
+            // A line inside a dialog that this one opened has said where it failed.
+            if (!std::exchange(dialogFailed_, false)) failure_ = QStringLiteral("line %1: %2").arg(at + 1).arg(failure_);
             return false;
         }
         Settle();
         if (!previewProblem_.isEmpty()) {
-            failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(previewProblem_);
+            failure_ = QStringLiteral("line %1: %2").arg(at + 1).arg(previewProblem_);
             return false;
         }
     }
     return true;
+}
+
+// The preview is modal: its exec() runs inside the click that opened it. The script's next lines run
+// inside it too, until one closes it; the click then returns and the script goes on after that line.
+bool Replay::ImportTrades(const QString& file) {
+    QWidget* frame = Frame();
+    QWidget* panel = frame ? frame->findChild<QWidget*>(QStringLiteral("ActionPanel")) : nullptr;
+    auto* b = panel ? panel->findChild<QAbstractButton*>(QStringLiteral("btnImport"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    if (!b || !b->isVisible() || !b->isEnabled()) return Fail(QStringLiteral("the Import trades button is not available"));
+    QString path = QDir(folder_).absoluteFilePath(Unescape(file));
+    if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("no trade file %1").arg(path));
+    bool committed = false;
+    if (!QMetaObject::invokeMethod(frame, "CommitFocusTo", Q_RETURN_ARG(bool, committed), Q_ARG(QWidget*, b)))
+        return Fail(QStringLiteral("the module's window is not there"));
+    openFile_ = path;
+    openDone_ = false;
+    inDialog_ = true;
+    dialogShown_ = false;
+    dialogFailed_ = false;
+    if (committed) b->click();
+    openFile_.clear();
+    inDialog_ = false;
+    if (dialogFailed_) return false;
+    if (!openDone_) return Fail(QStringLiteral("the file dialog did not open"));
+    if (!dialogShown_) return Fail(QStringLiteral("the import preview did not open"));
+    return true;
+}
+
+void Replay::ActInOpenDialog(QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (!files) return;
+    openDone_ = true;
+    files->selectFile(std::exchange(openFile_, QString()));
+    static_cast<QDialog*>(files)->accept(); // as its Open button does
+}
+
+void Replay::RunInDialog(QWidget* dialog) {
+    QPointer<QWidget> guard(dialog);
+    QPointer<QWidget> outer = std::exchange(dialog_, guard);
+    bool ok = RunLines(dialog);
+    dialog_ = outer;
+    if (ok && guard && guard->isVisible()) ok = Fail(QStringLiteral("the script ends with the import preview open"));
+    if (ok) return;
+    dialogFailed_ = true;
+    if (auto* d = qobject_cast<QDialog*>(guard.data())) d->reject();
 }
 
 bool Replay::Fail(const QString& why) {
@@ -103,6 +157,8 @@ QWidget* Replay::Frame() const {
 }
 
 QWidget* Replay::ScreenControl(const QString& name) const {
+    // While a modal dialog's lines run, its controls are the only ones a person can reach.
+    if (dialog_) return dialog_->findChild<QWidget*>(name);
     QWidget* frame = Frame();
     QWidget* panel = frame ? frame->findChild<QWidget*>(QStringLiteral("ClientPanel")) : nullptr;
     return panel ? panel->findChild<QWidget*>(name) : nullptr;
@@ -243,6 +299,10 @@ bool Replay::Step(const QString& line) {
         auto* b = qobject_cast<QAbstractButton*>(ScreenControl(arg1));
         if (!b) return Fail(QStringLiteral("no button named %1 on the screen").arg(arg1));
         if (!b->isVisible() || !b->isEnabled()) return Fail(QStringLiteral("the %1 button is not available").arg(arg1));
+        if (dialog_) { // a dialog's own button: the screen's focus commit is not involved
+            b->click();
+            return true;
+        }
         bool committed = false;
         if (!QMetaObject::invokeMethod(Frame(), "CommitFocusTo", Q_RETURN_ARG(bool, committed), Q_ARG(QWidget*, b)))
             return Fail(QStringLiteral("the module's window is not there"));
@@ -270,6 +330,19 @@ bool Replay::Step(const QString& line) {
         if (shown != expected) return Fail(QStringLiteral("%1 shows \"%2\", expected \"%3\"").arg(arg1, shown, expected));
         return true;
     }
+    if (verb == QLatin1String("expect-item")) {
+        auto* list = qobject_cast<QListWidget*>(ScreenControl(arg1));
+        if (!list) return Fail(QStringLiteral("no list named %1").arg(arg1));
+        bool number = false;
+        int row = afterArg1.section(QLatin1Char(' '), 0, 0).toInt(&number);
+        if (!number || row < 0 || row >= list->count())
+            return Fail(QStringLiteral("%1 has %2 rows, no row %3").arg(arg1).arg(list->count()).arg(afterArg1.section(QLatin1Char(' '), 0, 0)));
+        QString shown = list->item(row)->text(), expected = Unescape(afterArg1.section(QLatin1Char(' '), 1));
+        if (shown != expected)
+            return Fail(QStringLiteral("%1 row %2 shows \"%3\", expected \"%4\"").arg(arg1).arg(row).arg(shown, expected));
+        return true;
+    }
+    if (verb == QLatin1String("import-trades")) return ImportTrades(rest);
     if (verb == QLatin1String("expect-shown") || verb == QLatin1String("expect-hidden")) {
         QWidget* w = ScreenControl(arg1);
         if (!w) w = Frame() ? Frame()->findChild<QWidget*>(arg1) : nullptr;
@@ -417,6 +490,21 @@ bool Replay::eventFilter(QObject* watched, QEvent* event) {
             if (!dialog) return;
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog.data())->accept(); // as the dialog's Save button does
+        });
+    }
+    if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(watched) && !openFile_.isEmpty() && !openDone_ &&
+        watched->objectName() != QLatin1String("SavePdfDialog")) {
+        QPointer<QWidget> dialog(static_cast<QWidget*>(watched));
+        QTimer::singleShot(0, this, [this, dialog] {
+            if (dialog) ActInOpenDialog(dialog);
+        });
+    }
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("ImportTradesForm") && inDialog_ &&
+        !dialogShown_) {
+        dialogShown_ = true;
+        QPointer<QWidget> dialog(static_cast<QWidget*>(watched));
+        QTimer::singleShot(0, this, [this, dialog] {
+            if (dialog) RunInDialog(dialog);
         });
     }
     if (event->type() == QEvent::Show) {

@@ -4,6 +4,7 @@
 // and fields, line by line.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -14,8 +15,9 @@ class QWidget;
 
 class Replay : public QObject {
 public:
-    // `finished` tells whether the module has posted its notification.
-    Replay(QStringList lines, std::function<bool()> finished);
+    // `finished` tells whether the module has posted its notification; files the script names (a trade
+    // file to import) are found from `folder`, the script's own, unless absolute.
+    Replay(QStringList lines, std::function<bool()> finished, QString folder = {});
     // Boxes shown until then (the module's shut-down included) are answered too.
     ~Replay() override;
 
@@ -38,7 +40,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs the lines from next_ on; inside a dialog only while the dialog stays open.
+    bool RunLines(QWidget* dialog);
     bool Step(const QString& line);
+    // import-trades: the open dialog is given the file, and the script goes on inside the preview.
+    bool ImportTrades(const QString& file);
+    void ActInOpenDialog(QWidget* dialog);
+    void RunInDialog(QWidget* dialog);
     bool Fail(const QString& why);
     void Settle();
     QWidget* MainForm() const;
@@ -59,7 +67,9 @@ private:
     void ActInPreview(QWidget* preview);
 
     QStringList lines_;
+    int next_ = 0; // the line to run next
     std::function<bool()> finished_;
+    QString folder_;
     std::deque<QString> answers_;
     QString lastMessage_;
     QString lastMessageOver_; // the window the last message box was shown above
@@ -69,5 +79,11 @@ private:
     QString saveName_; // the name to give the save dialog when it opens
     enum class SaveAction { None, SetName, Type, Pick } saveAction_ = SaveAction::None;
     QString saveProblem_; // why the save dialog could not be used as the script said
+    QString openFile_;             // the file the next open dialog is given
+    bool openDone_ = false;        // the open dialog took it
+    bool inDialog_ = false;        // the next import preview that opens runs the following lines
+    bool dialogShown_ = false;     // it opened
+    QPointer<QWidget> dialog_;     // the dialog whose lines run now: its controls are found first
+    bool dialogFailed_ = false;    // a line inside it failed (failure_ says which)
     QString failure_;
 };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     if (!o.replay.isEmpty()) {
         run.Session().HoldEnd(true);
         run.ExitOnEnd(false);
-        replay.emplace(script, [&] { return run.Session().Notified() != 0; });
+        replay.emplace(script, [&] { return run.Session().Notified() != 0; }, QFileInfo(o.replay).absolutePath());
         // Boxes the module shows while it starts are answered too.
         replay->Listen();
     }

@@ -1,6 +1,7 @@
 #include "optimise/ParcelOptimiser.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -43,14 +44,8 @@ constexpr std::size_t kMaxFrontier = 1024;
 constexpr std::size_t kMaxSumPoints = 1u << 17;
 constexpr std::size_t kFallbackPoints = 64;
 
-// Keeps at most about `cap` points of f: its lower hull and points spread evenly; `kept` gets their indices.
-void ThinTo(Frontier& f, std::size_t cap, std::vector<std::size_t>& kept) {
-    kept.clear();
-    if (f.size() <= cap) {
-        for (std::size_t i = 0; i < f.size(); ++i) kept.push_back(i);
-        return;
-    }
-    std::vector<char> keep(f.size(), 0);
+// The indices of the frontier's lower hull, m rising: the points some weighing of the two sums finds least.
+std::vector<std::size_t> LowerHull(const Frontier& f) {
     std::vector<std::size_t> hull;
     auto turn = [&](std::size_t o, std::size_t a, std::size_t b) {
         return static_cast<__int128>(f[a].m - f[o].m) * (f[b].d - f[o].d) -
@@ -60,7 +55,18 @@ void ThinTo(Frontier& f, std::size_t cap, std::vector<std::size_t>& kept) {
         while (hull.size() >= 2 && turn(hull[hull.size() - 2], hull.back(), i) <= 0) hull.pop_back();
         hull.push_back(i);
     }
-    for (std::size_t h : hull) keep[h] = 1;
+    return hull;
+}
+
+// Keeps at most about `cap` points of f: its lower hull and points spread evenly; `kept` gets their indices.
+void ThinTo(Frontier& f, std::size_t cap, std::vector<std::size_t>& kept) {
+    kept.clear();
+    if (f.size() <= cap) {
+        for (std::size_t i = 0; i < f.size(); ++i) kept.push_back(i);
+        return;
+    }
+    std::vector<char> keep(f.size(), 0);
+    for (std::size_t h : LowerHull(f)) keep[h] = 1;
     const std::size_t stride = f.size() / std::max<std::size_t>(1, cap / 2) + 1;
     for (std::size_t i = 0; i < f.size(); i += stride) keep[i] = 1;
     keep.back() = 1;
@@ -77,14 +83,51 @@ void Thin(Frontier& f, bool& exact) {
     ThinTo(f, kMaxFrontier / 2, kept); // to half, so that the next sums need not thin again at once
 }
 
+// What the year's figure cannot go below, from a sum of points and the least the frontiers still to come
+// add. The schedule's figure is at least max(0, X - L + Y/2, (X + Y - L)/2) for gains without the discount
+// X, discounted gains Y and losses L (a loss absorbs a dollar of X or half a dollar of the discount, and the
+// discount's rounding only raises it); so twice the figure is at least w(X - L) + Y for every weight w from
+// 1 to 2, the two bounds mixed. Each frontier still to come adds at least its least w m + d. A sum whose
+// floor by some weight is above a figure a choice reaches cannot lead to the lowest, and is dropped. The
+// weights are in 1024ths to stay whole.
+constexpr i64 kWeightUnit = 1024;
+
+struct Floor {
+    i64 x = 0, y = 0; // the rest of the year's X - L and Y
+    struct Weighing {
+        i64 w = kWeightUnit; // w in 1024ths, from 1024 to 2048
+        i64 rest = 0;        // the least w m + 1024 d the frontiers still to come add
+    };
+    std::array<Weighing, 3> weighings; // the two bounds and the weight between them that rises highest
+    i64 reached = std::numeric_limits<i64>::max(); // 2048 times a figure some choice reaches
+    bool Hopeless(i64 m, i64 d) const {
+        for (const Weighing& k : weighings)
+            if (k.w * (m + x) + kWeightUnit * (d + y) + k.rest > reached) return true;
+        return false;
+    }
+};
+
+// The least w m + 1024 d of a frontier's points, and where.
+std::pair<i64, std::size_t> Least(const Frontier& f, i64 w) {
+    std::pair<i64, std::size_t> least{w * f[0].m + kWeightUnit * f[0].d, 0};
+    for (std::size_t i = 1; i < f.size(); ++i)
+        least = std::min(least, {w * f[i].m + kWeightUnit * f[i].d, i});
+    return least;
+}
+
 // The sums of a point of each; the tags are a's index times b's size plus b's index. A point of b shifts the
-// whole of a, which stays in order, so a few shifted runs are merged; many are sorted.
-Frontier Sum(const Frontier& a, const Frontier& b, long long& work, bool& exact) {
+// whole of a, which stays in order, so a few shifted runs are merged; many are sorted. Sums the floor says
+// are hopeless are left out.
+Frontier Sum(const Frontier& a, const Frontier& b, long long& work, bool& exact, const Floor* floor = nullptr) {
     auto before = [](const Point& x, const Point& y) { return x.m != y.m ? x.m < y.m : x.d < y.d; };
     work += static_cast<long long>(a.size() * b.size());
     if (b.size() == 1) { // a shift keeps every point
-        Frontier f = a;
-        for (std::size_t i = 0; i < f.size(); ++i) f[i] = {a[i].m + b[0].m, a[i].d + b[0].d, i};
+        Frontier f;
+        f.reserve(a.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const i64 m = a[i].m + b[0].m, d = a[i].d + b[0].d;
+            if (!floor || !floor->Hopeless(m, d)) f.push_back({m, d, i});
+        }
         return f;
     }
     if (a.size() * b.size() > kMaxSumPoints) { // too many to weigh: both thinned, no longer exact
@@ -93,7 +136,7 @@ Frontier Sum(const Frontier& a, const Frontier& b, long long& work, bool& exact)
         ThinTo(a2, std::max<std::size_t>(1, kMaxSumPoints / std::max<std::size_t>(1, std::min(b.size(), kMaxFrontier))), ia);
         ThinTo(b2, std::max<std::size_t>(1, kMaxSumPoints / a2.size()), ib);
         exact = false;
-        Frontier f = Sum(a2, b2, work, exact);
+        Frontier f = Sum(a2, b2, work, exact, floor);
         for (Point& p : f) p.tag = ia[p.tag / b2.size()] * b.size() + ib[p.tag % b2.size()];
         return f;
     }
@@ -101,7 +144,10 @@ Frontier Sum(const Frontier& a, const Frontier& b, long long& work, bool& exact)
     points.reserve(a.size() * b.size());
     for (std::size_t j = 0; j < b.size(); ++j) {
         const std::size_t start = points.size();
-        for (std::size_t i = 0; i < a.size(); ++i) points.push_back({a[i].m + b[j].m, a[i].d + b[j].d, i * b.size() + j});
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const i64 m = a[i].m + b[j].m, d = a[i].d + b[j].d;
+            if (!floor || !floor->Hopeless(m, d)) points.push_back({m, d, i * b.size() + j});
+        }
         if (b.size() <= 8)
             std::inplace_merge(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(start), points.end(), before);
     }
@@ -166,9 +212,11 @@ struct Best {
     bool proven = true;
 };
 
-Best BestAt(const Frontier& points, const YearRest& rest, const std::vector<YearRest::Choice>& others) {
+// The lowest figure at the points; the open choices past `enumerated` are taken by the better one alone.
+Best BestAt(const Frontier& points, const YearRest& rest, const std::vector<YearRest::Choice>& others,
+            std::size_t enumerated = kMaxEnumeratedChoices) {
     Best best;
-    const std::size_t n = std::min(others.size(), kMaxEnumeratedChoices);
+    const std::size_t n = std::min(others.size(), enumerated);
     best.proven = others.size() <= kMaxEnumeratedChoices;
     const i64 collectable = rest.currentCollectableLosses + rest.priorCollectableLosses;
     const i64 other = rest.currentLosses + rest.priorLosses;
@@ -195,6 +243,86 @@ Best BestAt(const Frontier& points, const YearRest& rest, const std::vector<Year
         }
     }
     return best;
+}
+
+// The floor's share of the rest of the year: its gains without the choices still open (which only raise the
+// figure) after the collectable losses, less its other losses.
+Floor YearFloor(const YearRest& rest) {
+    const YearBuckets& g = rest.gains;
+    const i64 cl = std::max<i64>(0, rest.currentCollectableLosses + rest.priorCollectableLosses);
+    const i64 ol = std::max<i64>(0, rest.currentLosses + rest.priorLosses);
+    const i64 fullCollectable = std::max<i64>(0, g.fullCollectable - cl);
+    const i64 discountCollectable = std::max<i64>(0, g.discountCollectable - std::max<i64>(0, cl - g.fullCollectable));
+    Floor floor;
+    floor.x = fullCollectable + g.fullOther - ol;
+    floor.y = discountCollectable + g.discountNonActive + g.discountActive;
+    return floor;
+}
+
+// The weight whose floor for the whole year is highest: the floor is the least of sums linear in the weight,
+// so it rises to one peak, found by narrowing thirds.
+i64 HighestWeight(const std::vector<Frontier>& frontiers, const Frontier& first, const Floor& floor) {
+    auto height = [&](i64 w) {
+        i64 h = w * floor.x + kWeightUnit * floor.y + Least(first, w).first;
+        for (const Frontier& f : frontiers) h += Least(f, w).first;
+        return h;
+    };
+    i64 lo = kWeightUnit, hi = 2 * kWeightUnit;
+    while (hi - lo > 2) {
+        const i64 a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+        const i64 ha = height(a), hb = height(b);
+        if (ha < hb)
+            lo = a + 1;
+        else if (ha > hb)
+            hi = b - 1;
+        else
+            lo = a, hi = b;
+    }
+    i64 best = lo;
+    for (i64 w = lo + 1; w <= hi; ++w)
+        if (height(w) > height(best)) best = w;
+    return best;
+}
+
+// A figure the year reaches at once. Every frontier starts at its point of least m; then, along the lower
+// hulls, the steps that take the most off d for each dollar they add to m come first, one at a time, the
+// year's figure weighed after each: so the way passes the points every weighing of the two sums finds
+// least, and each step between them. `picked` gets the points of the lowest figure on the way.
+i64 QuickChoice(const std::vector<Frontier>& frontiers, const RestChoices& r, const YearRest& rest,
+                std::vector<std::size_t>& picked) {
+    struct Step {
+        i64 dm, dd;            // dm > 0 > dd
+        std::size_t frontier;  // frontiers.size(): the rest's non-active choices
+        std::size_t to;
+    };
+    std::vector<Step> steps;
+    std::vector<std::size_t> at(frontiers.size() + 1);
+    Point sum;
+    for (std::size_t i = 0; i <= frontiers.size(); ++i) {
+        const Frontier& f = i < frontiers.size() ? frontiers[i] : r.nonActive;
+        std::vector<std::size_t> hull = LowerHull(f);
+        at[i] = hull[0];
+        sum.m += f[hull[0]].m, sum.d += f[hull[0]].d;
+        for (std::size_t h = 1; h < hull.size(); ++h)
+            steps.push_back({f[hull[h]].m - f[hull[h - 1]].m, f[hull[h]].d - f[hull[h - 1]].d, i, hull[h]});
+    }
+    // Most d taken off for a dollar of m first; a hull's own steps are already in that order.
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return static_cast<__int128>(-a.dd) * b.dm > static_cast<__int128>(-b.dd) * a.dm;
+    });
+    // On the way the open choices beyond a few are taken the quick way; the best point is weighed whole.
+    auto figure = [&](Point p) { return BestAt({p}, rest, r.others, 4).netGain; };
+    i64 lowest = figure(sum);
+    std::size_t taken = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        sum.m += steps[k].dm, sum.d += steps[k].dd;
+        if (const i64 f = figure(sum); f < lowest) lowest = f, taken = k + 1;
+    }
+    for (std::size_t k = 0; k < taken; ++k) at[steps[k].frontier] = steps[k].to;
+    picked.assign(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(frontiers.size()));
+    Point best = r.nonActive[at.back()];
+    for (std::size_t i = 0; i < frontiers.size(); ++i) best.m += frontiers[i][at[i]].m, best.d += frontiers[i][at[i]].d;
+    return BestAt({best}, rest, r.others).netGain;
 }
 
 // One security: its parcels in the order bought, the units each holds when the year's first sale comes, and
@@ -229,31 +357,88 @@ void AddParts(const Security& s, std::size_t k, const std::vector<i64>& left, co
     }
 }
 
-Frontier PointsOfParts(const std::vector<MatchedPart>& parts, long long& work, bool& exact) {
-    // Parts with one way of counting add up to a shift; only those with a choice of method widen the frontier.
-    Frontier f{{0, 0}};
-    Point settled;
+// The parts' ways of counting: first what the parts with one way add up to, then one frontier for each part
+// with a choice of method.
+std::vector<Frontier> PartFrontiers(const std::vector<MatchedPart>& parts) {
+    std::vector<Frontier> frontiers{{{0, 0}}};
     std::map<const Trade*, Extended> factors;
     for (const MatchedPart& p : parts) {
         auto [at, added] = factors.try_emplace(p.buy, 0);
         if (added && p.buy->date < kIndexationFreeze) at->second = PurchaseFactor(p.buy->date, p.sale->date);
         Frontier own = Unbeaten(PartPoints(p, at->second));
         if (own.size() == 1) {
-            settled.m += own[0].m, settled.d += own[0].d;
+            frontiers[0][0].m += own[0].m, frontiers[0][0].d += own[0].d;
             continue;
         }
-        f = Sum(f, own, work, exact);
+        frontiers.push_back(std::move(own));
     }
-    return Sum(f, {settled}, work, exact);
+    return frontiers;
+}
+
+Frontier PointsOfParts(const std::vector<MatchedPart>& parts, long long& work, bool& exact) {
+    std::vector<Frontier> frontiers = PartFrontiers(parts);
+    Frontier f = frontiers[0];
+    for (std::size_t i = 1; i < frontiers.size(); ++i) f = Sum(f, frontiers[i], work, exact);
+    return f;
+}
+
+// The year's lowest figure over one point of each frontier with the rest's non-active choices. The sums are
+// added a frontier at a time keeping the unbeaten ones, and leaving out those whose floor is above what a
+// quick choice already reaches; the frontiers are thinned first where they are too many to weigh. `picked`
+// (with `wantPicks`) gets the point of each frontier that gives the figure.
+struct Combined {
+    Best best;
+    bool exact = true; // nothing was thinned
+    std::vector<std::size_t> picked;
+};
+
+Combined CombineFrontiers(std::vector<Frontier>& frontiers, const RestChoices& r, const YearRest& rest,
+                          long long& work, bool wantPicks) {
+    Combined c;
+    c.exact = r.exact;
+    for (Frontier& f : frontiers) Thin(f, c.exact);
+    c.picked.resize(frontiers.size());
+    Floor floor = YearFloor(rest);
+    const i64 highest = HighestWeight(frontiers, r.nonActive, floor);
+    const i64 reached = QuickChoice(frontiers, r, rest, c.picked);
+    floor.reached = 2 * kWeightUnit * reached;
+    // The least each of the frontiers from i on adds by each weight.
+    const i64 weights[] = {kWeightUnit, 2 * kWeightUnit, highest};
+    std::vector<std::array<i64, 3>> rests(frontiers.size() + 1, {0, 0, 0});
+    for (std::size_t i = frontiers.size(); i-- > 0;)
+        for (std::size_t k = 0; k < 3; ++k) rests[i][k] = rests[i + 1][k] + Least(frontiers[i], weights[k]).first;
+    Frontier total = r.nonActive;
+    std::vector<Frontier> levels; // after each frontier
+    std::size_t done = 0;
+    for (; done < frontiers.size() && !total.empty(); ++done) {
+        for (std::size_t k = 0; k < 3; ++k) floor.weighings[k] = {weights[k], rests[done + 1][k]};
+        total = Sum(total, frontiers[done], work, c.exact, &floor);
+        if (wantPicks) levels.push_back(total);
+    }
+    // Whole, the sums keep the quick choice's own or better; only thinned ones can lose it.
+    c.best = total.empty() ? Best{} : BestAt(total, rest, r.others);
+    if (done < frontiers.size() || c.best.netGain > reached) { // thinned away: the quick choice stands
+        c.best.netGain = reached;
+        c.exact = false;
+        return c;
+    }
+    if (!wantPicks) return c;
+    std::size_t at = c.best.index;
+    for (std::size_t i = frontiers.size(); i-- > 0;) {
+        std::size_t tag = levels[i][at].tag;
+        c.picked[i] = tag % frontiers[i].size();
+        at = tag / frontiers[i].size();
+    }
+    return c;
 }
 
 // The year's figure of the given parts, and whether every frontier was kept whole.
 std::pair<i64, bool> YearFigure(const std::vector<MatchedPart>& parts, const YearRest& rest) {
     long long work = 0;
     RestChoices r = SplitRest(rest);
-    Frontier f = Sum(PointsOfParts(parts, work, r.exact), r.nonActive, work, r.exact);
-    Best best = BestAt(f, rest, r.others);
-    return {best.netGain, r.exact && best.proven};
+    std::vector<Frontier> frontiers = PartFrontiers(parts);
+    Combined c = CombineFrontiers(frontiers, r, rest, work, false);
+    return {c.best.netGain, c.exact && c.best.proven};
 }
 
 // The exact search over one security's assignments.
@@ -500,10 +685,12 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
                 std::vector<std::size_t> order;
                 for (std::size_t i = 0; i < s.held[k]; ++i) order.push_back(i);
                 if (w == -2.0) std::reverse(order.begin(), order.end()); // last in, first out
-                if (w > 0)
-                    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                        return UnitScore(s, a, k, w) < UnitScore(s, b, k, w);
-                    });
+                if (w > 0) {
+                    std::vector<double> score(order.size());
+                    for (std::size_t i : order) score[i] = UnitScore(s, i, k, w);
+                    std::stable_sort(order.begin(), order.end(),
+                                     [&](std::size_t a, std::size_t b) { return score[a] < score[b]; });
+                }
                 std::vector<i64> take(left.size(), 0);
                 i64 units = s.sales[k]->units;
                 for (std::size_t i : order) {
@@ -529,27 +716,11 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
         frontiers.push_back(std::move(f));
     }
 
-    // The securities' pairs added up, keeping the unbeaten sums and where each came from.
+    // The securities' pairs added up, and the pair of each that gives the lowest.
     RestChoices r = SplitRest(rest);
-    Frontier total = r.nonActive;
-    std::vector<Frontier> levels; // after each security
-    bool exact = r.exact;
-    for (Frontier& f : frontiers) {
-        Thin(f, exact);
-        total = Sum(total, f, result.work, exact);
-        levels.push_back(total);
-    }
-    Best best = BestAt(total, rest, r.others);
-    result.proven = result.proven && best.proven && exact;
-
-    // Back from the best sum to each security's pair, then to its takes.
-    std::vector<std::size_t> picked(frontiers.size());
-    std::size_t at = best.index;
-    for (std::size_t si = frontiers.size(); si-- > 0;) {
-        std::size_t tag = levels[si][at].tag;
-        picked[si] = tag % frontiers[si].size();
-        at = tag / frontiers[si].size();
-    }
+    Combined combined = CombineFrontiers(frontiers, r, rest, result.work, true);
+    result.proven = result.proven && combined.best.proven && combined.exact;
+    const std::vector<std::size_t>& picked = combined.picked;
     std::vector<MatchedPart> parts = earlier;
     std::vector<HeldParcel> held;
     for (std::size_t si = 0; si < securities.size(); ++si) {
@@ -580,11 +751,11 @@ ParcelChoice ChooseParcels(const std::vector<Trade>& trades, const YearRest& res
     auto [figure, figureExact] = YearFigure(result.match.parts, rest);
     result.netGain = figure;
     result.proven = result.proven && figureExact;
-    // Where the search could not be exact, a fixed order that did better is taken instead, as long as the
-    // earlier years' sales leave it the same parcels.
-    if (!result.proven && earlier.empty()) {
+    // Where the search could not be exact, a fixed order that did better is taken instead, as long as it
+    // takes the earlier years' sales as here: first in, first out always does, the others only without them.
+    if (!result.proven) {
         for (const OrderFigure& f : result.fixed) {
-            if (f.netGain >= result.netGain) continue;
+            if (f.netGain >= result.netGain || (!earlier.empty() && f.order != moFifo)) continue;
             result.match = MatchTrades(trades, f.order);
             result.netGain = f.netGain;
         }

@@ -141,6 +141,7 @@ struct YearOf {
         std::vector<std::pair<i64, i64>> open; // indexed, discount
         for (const MatchedPart& p : parts) {
             if (p.buy->date < kEarliestCgtDate || p.buy->date == kIndexationFreeze) continue;
+            if (p.sale->date < kIncomeYear2005.start) continue; // an earlier year's
             PartResults r = ResultsOf(EntryFor(p), p.buy->date, p.sale->date);
             if (r.loss > 0)
                 full -= r.loss;
@@ -351,6 +352,96 @@ TEST(ParcelOptimiserTest, TheLowestOrderIsTheLowestOfEveryAssignment) {
     EXPECT_GT(belowFifo, 30);
     EXPECT_GT(belowEveryFixed, 5);
     EXPECT_GT(splits, 30);
+}
+
+
+// Many parts whose method is open, beside settled gains and losses and a rest of the year near where the
+// losses run out: the year's figure is the lowest of every method of every part and every choice of the
+// rest, though the search drops the sums it can bound away.
+TEST(ParcelOptimiserTest, TheYearsFigureIsTheLowestOfEveryMethod) {
+    std::mt19937 random(19990921);
+    auto pick = [&](i64 low, i64 high) { return std::uniform_int_distribution<i64>(low, high)(random); };
+    for (int file = 0; file < 200; ++file) {
+        SCOPED_TRACE("file " + std::to_string(file));
+        std::vector<Trade> trades;
+        const int open = static_cast<int>(pick(4, 10)), settled = static_cast<int>(pick(0, 4));
+        for (int i = 0; i < open + settled; ++i) {
+            const std::string code = "S" + std::to_string(i);
+            // Open: bought before the freeze and held for years; settled: bought since, held long or not.
+            CalendarDate bought = i < open ? CalendarDate{static_cast<int>(pick(1990, 1998)), static_cast<int>(pick(1, 12)), 10}
+                                           : CalendarDate{static_cast<int>(pick(2002, 2004)), 6, 10};
+            const i64 units = pick(1, 500), cost = units * pick(100, 3000);
+            trades.push_back(Buy(code, bought, units, cost, pick(0, 3000)));
+            trades.push_back(Sell(code, {2005, 3, 1}, units, cost * pick(50, 300) / 100, pick(0, 3000)));
+        }
+        std::stable_sort(trades.begin(), trades.end(), [](const Trade& a, const Trade& b) { return a.date < b.date; });
+        const std::vector<MatchedPart> parts = MatchTrades(trades, moFifo).parts;
+        YearRest rest;
+        YearOf year{rest};
+        // The losses near what the parts gain without the discount, where the absorption turns.
+        const i64 around = std::max<i64>(0, YearNetGain(parts, YearRest{}));
+        rest.priorLosses = pick(0, 2 * around + 100);
+        rest.currentLosses = pick(0, 1) ? pick(0, 500) : 0;
+        if (pick(0, 1)) rest.gains = {pick(0, 300), pick(0, 300), pick(0, 300), pick(0, 300), pick(0, 300)};
+        for (int c = static_cast<int>(pick(0, 2)); c > 0; --c) {
+            i64 discount = pick(1, 4000);
+            rest.choices.push_back({static_cast<TYearClass>(pick(0, 2)), pick(1, discount), discount});
+        }
+        rest.priorCollectableLosses = pick(0, 3) == 0 ? pick(0, 300) : 0;
+        const i64 lowest = year.Lowest(parts);
+        EXPECT_EQ(YearNetGain(parts, rest), lowest);
+    }
+}
+
+
+// Past the work budget the order is the lowest found: its figure is what its parts give (the earlier years'
+// sales counting nothing), and never above first in, first out, which takes those sales as it does; without
+// them, never above any fixed order.
+TEST(ParcelOptimiserTest, NotProvenIsNeverAboveTheFixedOrders) {
+    std::mt19937 random(20050630);
+    auto pick = [&](i64 low, i64 high) { return std::uniform_int_distribution<i64>(low, high)(random); };
+    int withEarlier = 0;
+    for (int file = 0; file < 150; ++file) {
+        SCOPED_TRACE("file " + std::to_string(file));
+        std::vector<Trade> trades;
+        for (int s = 0, securities = static_cast<int>(pick(1, 4)); s < securities; ++s) {
+            const std::string code = "S" + std::to_string(s);
+            i64 held = 0;
+            for (int b = 0, buys = static_cast<int>(pick(2, 6)); b < buys; ++b) {
+                CalendarDate d{static_cast<int>(pick(1996, 2004)), static_cast<int>(pick(1, 12)), 15};
+                if (d.year == 2004 && d.month > 6) d.month = 6;
+                const i64 units = pick(50, 400);
+                held += units;
+                trades.push_back(Buy(code, d, units, units * pick(500, 3000), pick(0, 3000)));
+            }
+            if (pick(0, 1)) { // a sale before the year
+                const i64 units = pick(1, held / 3);
+                held -= units;
+                trades.push_back(Sell(code, {2004, 6, 28}, units, units * pick(500, 4000), pick(0, 3000)));
+            }
+            for (int k = 0, sales = static_cast<int>(pick(1, 4)); k < sales && held > 1; ++k) {
+                const i64 units = pick(1, held / 2);
+                held -= units;
+                trades.push_back(Sell(code, {2005, static_cast<int>(pick(1, 6)), 1}, units, units * pick(300, 5000), pick(0, 3000)));
+            }
+        }
+        std::stable_sort(trades.begin(), trades.end(), [](const Trade& a, const Trade& b) { return a.date < b.date; });
+        for (std::size_t i = 0; i < trades.size(); ++i) trades[i].line = static_cast<int>(i) + 2;
+        const bool earlier = std::any_of(trades.begin(), trades.end(), [](const Trade& t) {
+            return t.side == tsSell && t.date < kIncomeYear2005.start;
+        });
+        withEarlier += earlier;
+        YearRest rest;
+        rest.priorLosses = pick(0, 1) ? pick(0, 200000) : 0;
+        ParcelChoice c = ChooseParcels(trades, rest, 50);
+        ASSERT_TRUE(c.match.faults.empty());
+        EXPECT_FALSE(c.proven);
+        EXPECT_EQ(YearOf{rest}.Lowest(c.match.parts), c.netGain);
+        EXPECT_LE(c.netGain, Figure(c, moFifo));
+        if (earlier) continue;
+        for (const OrderFigure& f : c.fixed) EXPECT_LE(c.netGain, f.netGain) << MatchOrderName(f.order);
+    }
+    EXPECT_GT(withEarlier, 30);
 }
 
 } // namespace

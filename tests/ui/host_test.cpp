@@ -157,6 +157,17 @@ TEST(Host, HostProgramReportsTheRun) {
          "line 3: expected screen 2005, shown 2004", "\nexpect-screen 2004\nexpect-screen 2005\n"},
         {replay, {"--replay", "script.txt", "RETURN.TAX"}, 3, "", "line 1: unknown command \"jump\"", "jump 2004\n"},
         {replay, {"--replay", "missing.txt", "RETURN.TAX"}, 2, "", "cannot read the replay script"},
+        // The lines after import-trades run inside the modal preview: a failure there names its own line and
+        // closes the preview, as does a script that ends with it open; a trade file is looked for beside the
+        // script.
+        {replay, {"--replay", "script.txt", "--position", "2009", "RETURN.TAX"}, 3, "shut-down: completed",
+         "line 3: ChoiceList has 0 rows, no row 0",
+         "import-trades " VARLO_REPLAY_DIR "/import_lowest.csv\nexpect-item WorksheetList 0 EX 200 units bought "
+         "15/05/2002, sold 15/04/2005: cost $4,000.00, proceeds $6,000\nexpect-item ChoiceList 0 x\n"},
+        {replay, {"--replay", "script.txt", "--position", "2009", "RETURN.TAX"}, 3, "shut-down: completed",
+         "the script ends with the import preview open", "import-trades " VARLO_REPLAY_DIR "/import_lowest.csv\n"},
+        {replay, {"--replay", "script.txt", "--position", "2009", "RETURN.TAX"}, 3, "", "line 1: no trade file " + dir.filePath("nosuch.csv"),
+         "import-trades nosuch.csv\n"},
         {replay, {"--replay", "script.txt"}, 1, "", "--replay needs a return FILE"},
         // The installed host has no replay driver.
         {host, {"--replay", "script.txt", "RETURN.TAX"}, 1, "", "Unknown option 'replay'"},
@@ -349,6 +360,9 @@ TEST(Host, TableReplaysAgreeWithTheCommandLine) {
         {"let_varlo_choose.replay", "/../cli/recalc/loss_only.json", true, "0", "1200"},
         // Lyn's year: the lowest choices leave 387 (the fixed order 473) and every loss applied.
         {"lowest.replay", "/../cli/recalc/lyn.json", true, "387", "0", "--lowest"},
+        // Trades imported in the lowest order on the registration screen: the choice table finds the $500 the
+        // preview promised, as recalc --lowest does on the same file.
+        {"import_lowest.replay", nullptr, true, "500", "0", "--lowest"},
     };
     auto run = [](const QString& dir, const QString& program, const QStringList& args, const QString& input = {}) {
         QProcess p;

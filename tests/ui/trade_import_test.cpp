@@ -145,6 +145,9 @@ TEST_F(TradeImportScreenTest, ACleanFileIsImportedAndListed) {
                                "LNG 200 units bought 01/03/2004, sold 15/09/2004: cost $1,220.00 + brokerage $6.00, "
                                "brokerage on sale $5.00, proceeds $1,600"}));
         EXPECT_EQ(Items(preview.HeldList()), QStringList{"LNG 300 units bought 01/03/2004: cost $1,830.00 + brokerage $9.00"});
+        auto* summary = preview.findChild<QLabel*>("SummaryLbl");
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->text().endsWith(": Import adds 2 share worksheets to the return.")) << summary->text().toStdString();
         // Another order changes the preview at once.
         preview.OrderComboBox()->setCurrentIndex(moLifo);
         EXPECT_EQ(preview.WorksheetList()->count(), 2);

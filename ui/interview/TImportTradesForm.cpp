@@ -113,9 +113,12 @@ void TImportTradesForm::Replan() {
     } else if (plan.worksheets.empty()) {
         lblSummary_->setText(tr("%1 holds no sale in the income year: there is nothing to import.").arg(file));
     } else {
-        lblSummary_->setText(tr("%1: Import adds %n share worksheet(s) to the return.", nullptr,
-                                static_cast<int>(plan.worksheets.size()))
-                                 .arg(file));
+        // No translation is loaded, so a "%n ...(s)" text would be shown as it stands: the plural is chosen here.
+        int count = static_cast<int>(plan.worksheets.size());
+        lblSummary_->setText(count == 1
+                                 ? tr("%1: Import adds 1 share worksheet to the return.").arg(file)
+                                 : tr("%1: Import adds %2 share worksheets to the return.")
+                                       .arg(file, QString::number(count)));
     }
     bool importable = plan.Importable() && !plan.worksheets.empty();
     btnImport_->setEnabled(importable);
