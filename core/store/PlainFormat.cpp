@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "base/DecimalText.h"
 
@@ -232,11 +233,21 @@ bool ReadFieldPayload(Input& in, Slot& slot) {
         if (!in.I32(count) || count < 0 || static_cast<std::size_t>(count) > in.Remaining() / kWorksheetRecordMin)
             return false;
         WorksheetList records;
+        // Each worksheet's records are gathered first, then stored at their exact size: a large return is
+        // read without growing (and moving) its worksheets record by record.
+        std::vector<WorksheetRecord> worksheet;
+        auto store = [&] {
+            records.AppendBlock(std::vector<WorksheetRecord>(std::make_move_iterator(worksheet.begin()),
+                                                             std::make_move_iterator(worksheet.end())));
+            worksheet.clear();
+        };
         for (std::int32_t i = 0; i < count; ++i) {
             WorksheetRecord r;
             if (!ReadWorksheetRecord(in, r)) return false;
-            records.push_back(std::move(r));
+            if (!worksheet.empty() && worksheet.back().number != r.number) store();
+            worksheet.push_back(std::move(r));
         }
+        store();
         slot.owned = std::move(records);
         return true;
     }
