@@ -272,10 +272,9 @@ std::string ListText(const StringList& lines) {
 
 StringList SplitListText(std::string_view text) {
     StringList lines;
-    // Counted first, so a long list is not moved line by line as it grows.
-    std::size_t count = 1;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++count;
-    lines.reserve(count);
+    // Room for every line first, so a long list is not moved line by line as it grows: each line but the last
+    // ends in a line feed, which one quick count finds (a stray line feed only leaves a little room spare).
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         std::size_t end = text.find("\r\n");
         lines.emplace_back(text.substr(0, end));

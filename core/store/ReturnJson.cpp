@@ -15,6 +15,18 @@ namespace {
 using Kind = JsonValue::Kind;
 
 void AppendQuoted(std::string& out, std::string_view cp1252) {
+    // Most texts are printable ASCII without a quote or backslash: the same bytes in both encodings, and
+    // nothing to escape. One look decides.
+    bool plain = std::all_of(cp1252.begin(), cp1252.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += cp1252;
+        out += '"';
+        return;
+    }
     bool ascii = std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         AppendJsonQuoted(out, cp1252); // the same bytes in both
