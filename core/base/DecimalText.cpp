@@ -137,16 +137,25 @@ std::string FormatFixed(Extended value, int decimals, int precision) {
     // At most `precision` significant digits survive, also in the fraction.
     RoundDigits(d, std::min(precision, d.exponent + decimals));
     if (d.exponent > precision) return Scientific(d, precision);
-    std::string intPart, fracPart;
-    for (int i = 0; i < d.exponent; ++i) intPart += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-    if (intPart.empty()) intPart = "0";
-    for (int i = 0; i < decimals; ++i) {
-        int idx = d.exponent + i;
-        fracPart += idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[idx] : '0';
+    // Written in place: amounts are formatted by the thousand for a large return.
+    const int n = static_cast<int>(d.digits.size());
+    std::string out;
+    if (d.negative && n > 0) out += '-';
+    if (d.exponent <= 0) {
+        out += '0';
+    } else if (n >= d.exponent) {
+        out.append(d.digits, 0, static_cast<std::size_t>(d.exponent));
+    } else {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.exponent - n), '0');
     }
-    std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
-    out += intPart;
-    if (decimals > 0) out += "." + fracPart;
+    if (decimals > 0) {
+        out += '.';
+        for (int i = 0; i < decimals; ++i) {
+            int idx = d.exponent + i;
+            out += idx >= 0 && idx < n ? d.digits[idx] : '0';
+        }
+    }
     return out;
 }
 
@@ -157,13 +166,19 @@ std::string FormatGeneral(Extended value) {
     if (d.digits.empty()) return "0";
     if (d.exponent > 18 || d.exponent < -4) return Scientific(d, 18);
     std::string out = d.negative ? "-" : "";
-    int n = static_cast<int>(d.digits.size());
+    const int n = static_cast<int>(d.digits.size());
     if (d.exponent <= 0) {
-        out += "0." + std::string(-d.exponent, '0') + d.digits;
-        return out;
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.exponent), '0');
+        out += d.digits;
+    } else if (n <= d.exponent) {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.exponent - n), '0');
+    } else {
+        out.append(d.digits, 0, static_cast<std::size_t>(d.exponent));
+        out += '.';
+        out.append(d.digits, static_cast<std::size_t>(d.exponent));
     }
-    for (int i = 0; i < d.exponent; ++i) out += i < n ? d.digits[i] : '0';
-    if (n > d.exponent) out += "." + d.digits.substr(d.exponent);
     return out;
 }
 

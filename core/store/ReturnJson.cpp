@@ -37,7 +37,7 @@ void AppendQuoted(std::string& out, std::string_view cp1252) {
 void AppendNumber(std::string& out, long long n) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, res.ptr);
+    out.append(buf, static_cast<std::size_t>(res.ptr - buf)); // a length: the pointer pair would go the long way round
 }
 
 // The slot as its visible value alone would rebuild it; a differing payload needs its image written.
