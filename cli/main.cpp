@@ -23,8 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -226,11 +224,22 @@ int Dump(const Options& o) {
     return kOk;
 }
 
+// Standard input whole, read in blocks: a character at a time through the C++ stream costs more than the parse of
+// a large return. nullopt when it could not be read.
+std::optional<std::string> ReadStandardInput() {
+    std::string input;
+    char block[64 * 1024];
+    while (std::size_t n = std::fread(block, 1, sizeof block, stdin)) input.append(block, n);
+    if (std::ferror(stdin)) return std::nullopt;
+    return input;
+}
+
 // Writes exactly what the JSON holds, so a dump loads back to the same plain bytes.
 int Load(const Options& o) {
-    std::string input(std::istreambuf_iterator<char>(std::cin), {});
+    std::optional<std::string> input = ReadStandardInput();
+    if (!input) return Fail(kFileError, "standard input: could not be read");
     std::string error;
-    std::optional<JsonValue> json = ParseJson(input, error);
+    std::optional<JsonValue> json = ParseJson(*input, error);
     if (!json) return Fail(kFileError, "standard input: " + error);
     FieldTable fields;
     InterviewPosition position;
