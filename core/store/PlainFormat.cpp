@@ -12,16 +12,19 @@ namespace {
 constexpr std::string_view kHeaderStart = "Electronic";
 constexpr std::size_t kWorksheetRecordMin = 2 + 4 + 12;
 
-// Appends to a vector, or without one only counts, so that the writer can size its vector first.
+// Writes into a vector from its start, or without one only counts, so that the writer can size its vector first.
 class Output {
 public:
     explicit Output(std::vector<std::uint8_t>* out) : out_(out) {}
     std::size_t Size() const { return size_; }
+    // Written into the room the count made (a vector grown a few bytes at a time costs several times the
+    // copy); past it, should the count fall short, the vector grows.
     void Bytes(const void* p, std::size_t n) {
+        if (out_ && n > 0) {
+            if (out_->size() - size_ < n) out_->resize(size_ + n);
+            std::memcpy(out_->data() + size_, p, n);
+        }
         size_ += n;
-        if (!out_) return;
-        auto b = static_cast<const std::uint8_t*>(p);
-        out_->insert(out_->end(), b, b + n);
     }
     void Byte(std::uint8_t b) { Bytes(&b, 1); }
     void U16(std::uint16_t v) {
@@ -355,8 +358,10 @@ std::vector<std::uint8_t> WritePlain(const FieldTable& table, const InterviewPos
     // Written once into room for the cipher's final block as well: enciphering in place then never moves
     // the plain bytes, and no copy of them is left behind in freed memory.
     bytes.reserve(counter.Size() + 8);
+    bytes.resize(counter.Size());
     Output out(&bytes);
     WriteRecords(out, table, position, supportDump);
+    bytes.resize(out.Size());
     return bytes;
 }
 
