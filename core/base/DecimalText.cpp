@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "base/Money.h"
 
@@ -23,21 +25,44 @@ struct Decimal {
 // c of at most 17 digits, its 17 significant digits are c's: the value lies within half a unit in the 64th
 // bit of c / 10^k, far inside half a unit in the 17th digit. Those digits come from c without the general
 // conversion, which formats through the C library.
+// The whole number an Extended holds, read from its bits: nullopt for zero, a fraction, 2^64 and above, and the
+// encodings that are not normal numbers (which x87 arithmetic does not take as values either).
+std::optional<std::uint64_t> ExactWhole(Extended magnitude) {
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    std::uint64_t mantissa = 0; // with its explicit integer bit, the top one
+    std::memcpy(&mantissa, bytes, sizeof mantissa);
+    const int exponent = (bytes[8] | bytes[9] << 8) & 0x7FFF;
+    if (!(mantissa >> 63) || exponent == 0 || exponent == 0x7FFF) return std::nullopt;
+    const int shift = 16383 + 63 - exponent; // value = mantissa / 2^shift
+    if (shift < 0 || shift > 63) return std::nullopt;
+    if (shift > 0 && (mantissa & ((std::uint64_t{1} << shift) - 1)) != 0) return std::nullopt;
+    return mantissa >> shift;
+}
+
 bool ShortDecimal(Extended magnitude, Decimal& d) {
     constexpr Extended kLimit = 1e17L;
     constexpr Extended kScales[] = {1, 10, 100, 1000, 10000};
     if (!(magnitude < kLimit)) return false;
+    auto take = [&](std::uint64_t whole, int k) {
+        char buf[24];
+        auto res = std::to_chars(buf, buf + sizeof buf, whole);
+        d.digits.assign(buf, res.ptr);
+        d.exponent = static_cast<int>(d.digits.size()) - k;
+        while (d.digits.back() == '0') d.digits.pop_back();
+    };
+    // A whole amount (most are) is the first scale's case, read from the bits without the x87 round trip.
+    if (std::optional<std::uint64_t> whole = ExactWhole(magnitude)) {
+        take(*whole, 0);
+        return true;
+    }
     for (int k = 0; k < 5; ++k) {
         Extended scaled = magnitude * kScales[k];
         if (!(scaled < kLimit)) return false;
         // Any near whole number will do as the candidate: the test below is exact.
         auto whole = static_cast<std::uint64_t>(scaled + 0.5L);
         if (whole == 0 || static_cast<Extended>(whole) / kScales[k] != magnitude) continue;
-        char buf[24];
-        auto res = std::to_chars(buf, buf + sizeof buf, whole);
-        d.digits.assign(buf, res.ptr);
-        d.exponent = static_cast<int>(d.digits.size()) - k;
-        while (d.digits.back() == '0') d.digits.pop_back();
+        take(whole, k);
         return true;
     }
     return false;
