@@ -75,7 +75,10 @@ std::string TwoDecimals10(Extended value) { return Padded(FormatFixed(value, 2, 
 
 ChoiceRowValues ChoiceTable::Row(int row) const {
     auto cell = [&](int col) -> const std::string& { return grid_.Cell(col, row); };
-    auto amount = [&](int col) { return NearestEven(CellValue(cell(col))); };
+    auto amount = [&](int col) {
+        const std::string& text = cell(col);
+        return text.empty() ? Extended(0) : NearestEven(CellValue(text)); // most cells are empty
+    };
     ChoiceRowValues v;
     v.indexed = amount(ccIndexed);
     v.discount = amount(ccDiscount);
