@@ -341,11 +341,16 @@ void DumpReturnText(const FieldTable& table, const InterviewPosition& position, 
             AppendNumber(out, static_cast<long long>(records->size()));
             out += " records\n";
             for (const WorksheetRecord& r : *records) {
-                out += "    worksheet ";
-                AppendNumber(out, r.number);
-                out += " field ";
-                AppendNumber(out, r.field);
-                out += ' ';
+                // "    worksheet N field F " made whole first: a large return has tens of thousands of records.
+                char head[48];
+                char* at = head;
+                auto put = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+                put("    worksheet ");
+                at = std::to_chars(at, head + sizeof head, r.number).ptr;
+                put(" field ");
+                at = std::to_chars(at, head + sizeof head, r.field).ptr;
+                *at++ = ' ';
+                out.append(head, static_cast<std::size_t>(at - head));
                 AppendTextLine(out, r.slot);
                 if (const StringList* lines = r.slot.List())
                     for (const std::string& line : *lines) {
