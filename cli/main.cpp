@@ -23,11 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -174,36 +173,73 @@ std::unique_ptr<LoadedReturn> ReadReturn(const Options& o) {
     return loaded;
 }
 
+// Standard output a piece at a time, keeping back the last `held` bytes: what the dump ends with, which the
+// figures verdict goes before in the JSON form.
+class HeldBackOutput {
+public:
+    explicit HeldBackOutput(std::size_t held) : held_(held) {}
+    void Write(std::string_view piece) {
+        if (piece.size() >= held_) {
+            Put(tail_);
+            Put(piece.substr(0, piece.size() - held_));
+            tail_.assign(piece.substr(piece.size() - held_));
+            return;
+        }
+        tail_ += piece;
+        if (tail_.size() > held_) {
+            Put(std::string_view(tail_).substr(0, tail_.size() - held_));
+            tail_.erase(0, tail_.size() - held_);
+        }
+    }
+    const std::string& Tail() const { return tail_; }
+    static void Put(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+private:
+    std::size_t held_;
+    std::string tail_;
+};
+
 // Whether the stored capital gains figures are still those the answers give, as the module asks on Close: a
 // last line of the text, a last member of the JSON object (which `load` passes over).
-void AddFiguresVerdict(std::string& out, bool json, const FiguresCheck& check) {
-    if (!json) {
-        out += Cp1252ToUtf8(FiguresCheckText(check));
-        return;
-    }
-    std::size_t end = out.rfind('}');
-    if (end == std::string::npos || end == 0) return;
-    out.insert(end - 1, ",\n  " + FiguresCheckJson(check));
-}
-
 int Dump(const Options& o) {
     std::unique_ptr<LoadedReturn> loaded = ReadReturn(o);
     if (!loaded) return kFileError;
     FieldTable& fields = loaded->fields;
     InterviewPosition& position = loaded->position;
-    std::string out = o.json ? DumpReturnJson(fields, position) : DumpReturnText(fields, position); // UTF-8 already
-    // The check works the year on a table of its own; this one is not needed after the text, so it is handed
-    // over rather than copied.
-    AddFiguresVerdict(out, o.json, CheckReturnFigures(std::move(fields)));
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    // Written as it is made (UTF-8 already): a large return's dump runs to megabytes.
+    if (!o.json) {
+        DumpReturnText(fields, position, HeldBackOutput::Put);
+        // The check works the year on a table of its own; this one is not needed after the text, so it is
+        // handed over rather than copied.
+        HeldBackOutput::Put(Cp1252ToUtf8(FiguresCheckText(CheckReturnFigures(std::move(fields)))));
+        return kOk;
+    }
+    // The object ends "\n}\n"; the verdict is its last member.
+    constexpr std::string_view kEnd = "\n}\n";
+    HeldBackOutput out(kEnd.size());
+    DumpReturnJson(fields, position, [&out](std::string_view piece) { out.Write(piece); });
+    FiguresCheck check = CheckReturnFigures(std::move(fields));
+    if (out.Tail() == kEnd) HeldBackOutput::Put(",\n  " + FiguresCheckJson(check));
+    HeldBackOutput::Put(out.Tail());
     return kOk;
+}
+
+// Standard input whole, read in blocks: a character at a time through the C++ stream costs more than the parse of
+// a large return. nullopt when it could not be read.
+std::optional<std::string> ReadStandardInput() {
+    std::string input;
+    char block[64 * 1024];
+    while (std::size_t n = std::fread(block, 1, sizeof block, stdin)) input.append(block, n);
+    if (std::ferror(stdin)) return std::nullopt;
+    return input;
 }
 
 // Writes exactly what the JSON holds, so a dump loads back to the same plain bytes.
 int Load(const Options& o) {
-    std::string input(std::istreambuf_iterator<char>(std::cin), {});
+    std::optional<std::string> input = ReadStandardInput();
+    if (!input) return Fail(kFileError, "standard input: could not be read");
     std::string error;
-    std::optional<JsonValue> json = ParseJson(input, error);
+    std::optional<JsonValue> json = ParseJson(*input, error);
     if (!json) return Fail(kFileError, "standard input: " + error);
     FieldTable fields;
     InterviewPosition position;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "base/Money.h"
 
@@ -23,21 +25,44 @@ struct Decimal {
 // c of at most 17 digits, its 17 significant digits are c's: the value lies within half a unit in the 64th
 // bit of c / 10^k, far inside half a unit in the 17th digit. Those digits come from c without the general
 // conversion, which formats through the C library.
+// The whole number an Extended holds, read from its bits: nullopt for zero, a fraction, 2^64 and above, and the
+// encodings that are not normal numbers (which x87 arithmetic does not take as values either).
+std::optional<std::uint64_t> ExactWhole(Extended magnitude) {
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    std::uint64_t mantissa = 0; // with its explicit integer bit, the top one
+    std::memcpy(&mantissa, bytes, sizeof mantissa);
+    const int exponent = (bytes[8] | bytes[9] << 8) & 0x7FFF;
+    if (!(mantissa >> 63) || exponent == 0 || exponent == 0x7FFF) return std::nullopt;
+    const int shift = 16383 + 63 - exponent; // value = mantissa / 2^shift
+    if (shift < 0 || shift > 63) return std::nullopt;
+    if (shift > 0 && (mantissa & ((std::uint64_t{1} << shift) - 1)) != 0) return std::nullopt;
+    return mantissa >> shift;
+}
+
 bool ShortDecimal(Extended magnitude, Decimal& d) {
     constexpr Extended kLimit = 1e17L;
     constexpr Extended kScales[] = {1, 10, 100, 1000, 10000};
     if (!(magnitude < kLimit)) return false;
+    auto take = [&](std::uint64_t whole, int k) {
+        char buf[24];
+        auto res = std::to_chars(buf, buf + sizeof buf, whole);
+        d.digits.assign(buf, res.ptr);
+        d.exponent = static_cast<int>(d.digits.size()) - k;
+        while (d.digits.back() == '0') d.digits.pop_back();
+    };
+    // A whole amount (most are) is the first scale's case, read from the bits without the x87 round trip.
+    if (std::optional<std::uint64_t> whole = ExactWhole(magnitude)) {
+        take(*whole, 0);
+        return true;
+    }
     for (int k = 0; k < 5; ++k) {
         Extended scaled = magnitude * kScales[k];
         if (!(scaled < kLimit)) return false;
         // Any near whole number will do as the candidate: the test below is exact.
         auto whole = static_cast<std::uint64_t>(scaled + 0.5L);
         if (whole == 0 || static_cast<Extended>(whole) / kScales[k] != magnitude) continue;
-        char buf[24];
-        auto res = std::to_chars(buf, buf + sizeof buf, whole);
-        d.digits.assign(buf, res.ptr);
-        d.exponent = static_cast<int>(d.digits.size()) - k;
-        while (d.digits.back() == '0') d.digits.pop_back();
+        take(whole, k);
         return true;
     }
     return false;
@@ -137,16 +162,25 @@ std::string FormatFixed(Extended value, int decimals, int precision) {
     // At most `precision` significant digits survive, also in the fraction.
     RoundDigits(d, std::min(precision, d.exponent + decimals));
     if (d.exponent > precision) return Scientific(d, precision);
-    std::string intPart, fracPart;
-    for (int i = 0; i < d.exponent; ++i) intPart += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-    if (intPart.empty()) intPart = "0";
-    for (int i = 0; i < decimals; ++i) {
-        int idx = d.exponent + i;
-        fracPart += idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[idx] : '0';
+    // Written in place: amounts are formatted by the thousand for a large return.
+    const int n = static_cast<int>(d.digits.size());
+    std::string out;
+    if (d.negative && n > 0) out += '-';
+    if (d.exponent <= 0) {
+        out += '0';
+    } else if (n >= d.exponent) {
+        out.append(d.digits, 0, static_cast<std::size_t>(d.exponent));
+    } else {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.exponent - n), '0');
     }
-    std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
-    out += intPart;
-    if (decimals > 0) out += "." + fracPart;
+    if (decimals > 0) {
+        out += '.';
+        for (int i = 0; i < decimals; ++i) {
+            int idx = d.exponent + i;
+            out += idx >= 0 && idx < n ? d.digits[idx] : '0';
+        }
+    }
     return out;
 }
 
@@ -157,13 +191,19 @@ std::string FormatGeneral(Extended value) {
     if (d.digits.empty()) return "0";
     if (d.exponent > 18 || d.exponent < -4) return Scientific(d, 18);
     std::string out = d.negative ? "-" : "";
-    int n = static_cast<int>(d.digits.size());
+    const int n = static_cast<int>(d.digits.size());
     if (d.exponent <= 0) {
-        out += "0." + std::string(-d.exponent, '0') + d.digits;
-        return out;
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.exponent), '0');
+        out += d.digits;
+    } else if (n <= d.exponent) {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.exponent - n), '0');
+    } else {
+        out.append(d.digits, 0, static_cast<std::size_t>(d.exponent));
+        out += '.';
+        out.append(d.digits, static_cast<std::size_t>(d.exponent));
     }
-    for (int i = 0; i < d.exponent; ++i) out += i < n ? d.digits[i] : '0';
-    if (n > d.exponent) out += "." + d.digits.substr(d.exponent);
     return out;
 }
 

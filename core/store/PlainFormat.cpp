@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "base/DecimalText.h"
 
@@ -11,16 +12,19 @@ namespace {
 constexpr std::string_view kHeaderStart = "Electronic";
 constexpr std::size_t kWorksheetRecordMin = 2 + 4 + 12;
 
-// Appends to a vector, or without one only counts, so that the writer can size its vector first.
+// Writes into a vector from its start, or without one only counts, so that the writer can size its vector first.
 class Output {
 public:
     explicit Output(std::vector<std::uint8_t>* out) : out_(out) {}
     std::size_t Size() const { return size_; }
+    // Written into the room the count made (a vector grown a few bytes at a time costs several times the
+    // copy); past it, should the count fall short, the vector grows.
     void Bytes(const void* p, std::size_t n) {
+        if (out_ && n > 0) {
+            if (out_->size() - size_ < n) out_->resize(size_ + n);
+            std::memcpy(out_->data() + size_, p, n);
+        }
         size_ += n;
-        if (!out_) return;
-        auto b = static_cast<const std::uint8_t*>(p);
-        out_->insert(out_->end(), b, b + n);
     }
     void Byte(std::uint8_t b) { Bytes(&b, 1); }
     void U16(std::uint16_t v) {
@@ -232,11 +236,21 @@ bool ReadFieldPayload(Input& in, Slot& slot) {
         if (!in.I32(count) || count < 0 || static_cast<std::size_t>(count) > in.Remaining() / kWorksheetRecordMin)
             return false;
         WorksheetList records;
+        // Each worksheet's records are gathered first, then stored at their exact size: a large return is
+        // read without growing (and moving) its worksheets record by record.
+        std::vector<WorksheetRecord> worksheet;
+        auto store = [&] {
+            records.AppendBlock(std::vector<WorksheetRecord>(std::make_move_iterator(worksheet.begin()),
+                                                             std::make_move_iterator(worksheet.end())));
+            worksheet.clear();
+        };
         for (std::int32_t i = 0; i < count; ++i) {
             WorksheetRecord r;
             if (!ReadWorksheetRecord(in, r)) return false;
-            records.push_back(std::move(r));
+            if (!worksheet.empty() && worksheet.back().number != r.number) store();
+            worksheet.push_back(std::move(r));
         }
+        store();
         slot.owned = std::move(records);
         return true;
     }
@@ -261,10 +275,9 @@ std::string ListText(const StringList& lines) {
 
 StringList SplitListText(std::string_view text) {
     StringList lines;
-    // Counted first, so a long list is not moved line by line as it grows.
-    std::size_t count = 1;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++count;
-    lines.reserve(count);
+    // Room for every line first, so a long list is not moved line by line as it grows: each line but the last
+    // ends in a line feed, which one quick count finds (a stray line feed only leaves a little room spare).
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         std::size_t end = text.find("\r\n");
         lines.emplace_back(text.substr(0, end));
@@ -345,8 +358,10 @@ std::vector<std::uint8_t> WritePlain(const FieldTable& table, const InterviewPos
     // Written once into room for the cipher's final block as well: enciphering in place then never moves
     // the plain bytes, and no copy of them is left behind in freed memory.
     bytes.reserve(counter.Size() + 8);
+    bytes.resize(counter.Size());
     Output out(&bytes);
     WriteRecords(out, table, position, supportDump);
+    bytes.resize(out.Size());
     return bytes;
 }
 

@@ -15,6 +15,18 @@ namespace {
 using Kind = JsonValue::Kind;
 
 void AppendQuoted(std::string& out, std::string_view cp1252) {
+    // Most texts are printable ASCII without a quote or backslash: the same bytes in both encodings, and
+    // nothing to escape. One look decides.
+    bool plain = std::all_of(cp1252.begin(), cp1252.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += cp1252;
+        out += '"';
+        return;
+    }
     bool ascii = std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         AppendJsonQuoted(out, cp1252); // the same bytes in both
@@ -22,10 +34,10 @@ void AppendQuoted(std::string& out, std::string_view cp1252) {
         AppendJsonQuoted(out, Cp1252ToUtf8(cp1252));
 }
 
-std::string Quote(std::string_view cp1252) {
-    std::string out;
-    AppendQuoted(out, cp1252);
-    return out;
+void AppendNumber(std::string& out, long long n) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, static_cast<std::size_t>(res.ptr - buf)); // a length: the pointer pair would go the long way round
 }
 
 // The slot as its visible value alone would rebuild it; a differing payload needs its image written.
@@ -40,50 +52,88 @@ Slot Canonical(const Slot& s) {
 
 bool PayloadInFile(TDataType type) { return type != dtString && type != dtList && type != dtWorksheet; }
 
-// The members of a slot object, without braces.
-std::string SlotMembers(const Slot& s) {
-    std::string out = "\"type\": " + JsonQuote(DataTypeName(s.type));
+// Gathers a dump and hands it to the sink a piece at a time: a large return's dump runs to megabytes, which
+// need not be held whole (nor moved as a growing string).
+class PieceOut {
+public:
+    explicit PieceOut(const DumpSink& sink) : sink_(sink) { text.reserve(kPiece + kPiece / 4); }
+    PieceOut(const PieceOut&) = delete;
+    PieceOut& operator=(const PieceOut&) = delete;
+    // Between the parts of a dump: passes on what has gathered once it is a piece.
+    void Boundary() {
+        if (text.size() >= kPiece) Flush();
+    }
+    void Flush() {
+        if (!text.empty()) sink_(text);
+        text.clear();
+    }
+    std::string text;
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    const DumpSink& sink_;
+};
+
+// The members of a slot object, without braces. `pieces`: where a worksheet's records may be passed on.
+void AppendSlotMembers(std::string& out, const Slot& s, PieceOut* pieces) {
+    out += "\"type\": ";
+    AppendJsonQuoted(out, DataTypeName(s.type));
     switch (s.type) {
     case dtNumeric:
     case dtCurrency:
     case dtCurrencyCnt:
-        out += ", \"value\": " + JsonQuote(FormatGeneral(s.Value()));
+        out += ", \"value\": ";
+        AppendJsonQuoted(out, FormatGeneral(s.Value()));
         break;
     case dtSmallStr:
-        out += ", \"value\": " + Quote(s.SmallText());
+        out += ", \"value\": ";
+        AppendQuoted(out, s.SmallText());
         break;
     case dtString:
-        out += ", \"value\": " + Quote(s.String() ? std::string_view(*s.String()) : std::string_view());
+        out += ", \"value\": ";
+        AppendQuoted(out, s.String() ? std::string_view(*s.String()) : std::string_view());
         break;
     case dtCheckbox:
-        out += std::string(", \"checked\": ") + (s.CheckedByte() ? "true" : "false");
+        out += ", \"checked\": ";
+        out += s.CheckedByte() ? "true" : "false";
         break;
     case dtList: {
         out += ", \"lines\": [";
         const StringList* lines = s.List();
-        for (std::size_t i = 0; lines && i < lines->size(); ++i) out += (i ? ", " : "") + Quote((*lines)[i]);
+        for (std::size_t i = 0; lines && i < lines->size(); ++i) {
+            if (i) out += ", ";
+            AppendQuoted(out, (*lines)[i]);
+        }
         out += "]";
         break;
     }
     case dtWorksheet: {
         out += ", \"records\": [";
         bool first = true;
-        for (const WorksheetRecord& r : s.Records() ? *s.Records() : WorksheetList{}) {
-            if (r.slot.type >= dtWorksheet) continue; // never written to the file either
-            out += first ? "\n      {" : ",\n      {";
-            first = false;
-            out += "\"number\": " + std::to_string(r.number) + ", \"field\": " + std::to_string(r.field) + ", " +
-                   SlotMembers(r.slot) + "}";
-        }
+        if (const WorksheetList* records = s.Records())
+            for (const WorksheetRecord& r : *records) {
+                if (r.slot.type >= dtWorksheet) continue; // never written to the file either
+                out += first ? "\n      {" : ",\n      {";
+                first = false;
+                out += "\"number\": ";
+                AppendNumber(out, r.number);
+                out += ", \"field\": ";
+                AppendNumber(out, r.field);
+                out += ", ";
+                AppendSlotMembers(out, r.slot, nullptr);
+                out += "}";
+                if (pieces) pieces->Boundary();
+            }
         out += "]";
         break;
     }
     default:
         break;
     }
-    if (IsNumberType(s.type) || (PayloadInFile(s.type) && Canonical(s).payload != s.payload))
-        out += ", \"image\": " + JsonQuote(ToHex(s.payload));
-    return out;
+    if (IsNumberType(s.type) || (PayloadInFile(s.type) && Canonical(s).payload != s.payload)) {
+        out += ", \"image\": ";
+        AppendJsonQuoted(out, ToHex(s.payload));
+    }
 }
 
 void AppendTextLine(std::string& out, const Slot& s) {
@@ -108,12 +158,6 @@ void AppendTextLine(std::string& out, const Slot& s) {
     case dtCheckbox: out += s.CheckedByte() ? " checked" : " unchecked"; break;
     default: break;
     }
-}
-
-void AppendNumber(std::string& out, long long n) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, res.ptr);
 }
 
 bool ReadInt(const JsonValue* v, long long min, long long max, long long& out) {
@@ -226,11 +270,18 @@ bool ReadSlot(const JsonValue& json, int field, const std::string& place, Slot& 
 
 } // namespace
 
-std::string DumpReturnJson(const FieldTable& table, const InterviewPosition& position) {
-    std::string out = "{\n  \"section\": " + std::to_string(position.section) +
-                      ",\n  \"subScreen\": " + std::to_string(position.subScreen) + ",\n  \"history\": [";
-    for (std::size_t i = 0; i < position.history.size(); ++i)
-        out += (i ? ", " : "") + std::to_string(position.history[i]);
+void DumpReturnJson(const FieldTable& table, const InterviewPosition& position, const DumpSink& sink) {
+    PieceOut pieces(sink);
+    std::string& out = pieces.text;
+    out += "{\n  \"section\": ";
+    AppendNumber(out, position.section);
+    out += ",\n  \"subScreen\": ";
+    AppendNumber(out, position.subScreen);
+    out += ",\n  \"history\": [";
+    for (std::size_t i = 0; i < position.history.size(); ++i) {
+        if (i) out += ", ";
+        AppendNumber(out, position.history[i]);
+    }
     out += "],\n  \"fields\": {";
     bool first = true;
     for (int n = 1; n <= FieldTable::kFieldCount; ++n) {
@@ -238,18 +289,38 @@ std::string DumpReturnJson(const FieldTable& table, const InterviewPosition& pos
         if (!RecordWritten(s)) continue;
         out += first ? "\n" : ",\n";
         first = false;
-        out += "    \"" + std::to_string(n) + "\": {" + SlotMembers(s) + "}";
+        out += "    \"";
+        AppendNumber(out, n);
+        out += "\": {";
+        AppendSlotMembers(out, s, &pieces);
+        out += "}";
+        pieces.Boundary();
     }
     out += first ? "}\n}\n" : "\n  }\n}\n";
+    pieces.Flush();
+}
+
+std::string DumpReturnJson(const FieldTable& table, const InterviewPosition& position) {
+    std::string out;
+    DumpReturnJson(table, position, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 
-std::string DumpReturnText(const FieldTable& table, const InterviewPosition& position) {
-    std::string out = "position " + std::to_string(position.section) + " " + std::to_string(position.subScreen) +
-                      " (screen " + std::to_string(position.ScreenId()) + ")\nhistory";
-    for (std::int32_t id : position.history) out += " " + std::to_string(id);
-    out += "\n";
-    // Appended piece by piece: a large return's text runs to megabytes.
+void DumpReturnText(const FieldTable& table, const InterviewPosition& position, const DumpSink& sink) {
+    PieceOut pieces(sink);
+    std::string& out = pieces.text;
+    out += "position ";
+    AppendNumber(out, position.section);
+    out += ' ';
+    AppendNumber(out, position.subScreen);
+    out += " (screen ";
+    AppendNumber(out, position.ScreenId());
+    out += ")\nhistory";
+    for (std::int32_t id : position.history) {
+        out += ' ';
+        AppendNumber(out, id);
+    }
+    out += '\n';
     for (int n = 1; n <= FieldTable::kFieldCount; ++n) {
         const Slot& s = table.SlotAt(n);
         if (!RecordWritten(s)) continue;
@@ -265,18 +336,21 @@ std::string DumpReturnText(const FieldTable& table, const InterviewPosition& pos
                 AppendQuoted(out, line);
                 out += '\n';
             }
-            continue;
-        }
-        if (const WorksheetList* records = s.Records()) {
+        } else if (const WorksheetList* records = s.Records()) {
             out += ' ';
             AppendNumber(out, static_cast<long long>(records->size()));
             out += " records\n";
             for (const WorksheetRecord& r : *records) {
-                out += "    worksheet ";
-                AppendNumber(out, r.number);
-                out += " field ";
-                AppendNumber(out, r.field);
-                out += ' ';
+                // "    worksheet N field F " made whole first: a large return has tens of thousands of records.
+                char head[48];
+                char* at = head;
+                auto put = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+                put("    worksheet ");
+                at = std::to_chars(at, head + sizeof head, r.number).ptr;
+                put(" field ");
+                at = std::to_chars(at, head + sizeof head, r.field).ptr;
+                *at++ = ' ';
+                out.append(head, static_cast<std::size_t>(at - head));
                 AppendTextLine(out, r.slot);
                 if (const StringList* lines = r.slot.List())
                     for (const std::string& line : *lines) {
@@ -284,11 +358,19 @@ std::string DumpReturnText(const FieldTable& table, const InterviewPosition& pos
                         AppendQuoted(out, line);
                     }
                 out += '\n';
+                pieces.Boundary();
             }
-            continue;
+        } else {
+            out += '\n';
         }
-        out += '\n';
+        pieces.Boundary();
     }
+    pieces.Flush();
+}
+
+std::string DumpReturnText(const FieldTable& table, const InterviewPosition& position) {
+    std::string out;
+    DumpReturnText(table, position, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 

@@ -12,7 +12,9 @@
 // A slot whose inline bytes hold more than its value shows (possible in a host's worksheet records)
 // carries "image" too.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/Json.h"
 #include "store/FieldTable.h"
@@ -23,6 +25,12 @@ namespace varlo {
 std::string DumpReturnJson(const FieldTable& table, const InterviewPosition& position);
 // Readable UTF-8 text: amounts as a person sees them (the explicit zero as "0 (explicit zero)").
 std::string DumpReturnText(const FieldTable& table, const InterviewPosition& position);
+
+// The same dumps handed to `sink` in pieces of some tens of KiB, in order: a large return's dump runs to
+// megabytes, which a writer to a stream need not hold whole.
+using DumpSink = std::function<void(std::string_view piece)>;
+void DumpReturnJson(const FieldTable& table, const InterviewPosition& position, const DumpSink& sink);
+void DumpReturnText(const FieldTable& table, const InterviewPosition& position, const DumpSink& sink);
 
 // Replaces the table's fields and the position with the JSON's; false with a reason in `error` when the
 // JSON is not a return (the table may then hold part of it).

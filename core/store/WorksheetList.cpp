@@ -23,21 +23,18 @@ const WorksheetRecord& WorksheetList::operator[](std::size_t position) const {
 
 void WorksheetList::Link(std::uint32_t run) {
     std::uint16_t number = runs_[run].number;
-    if (number >= first_.size()) {
-        first_.resize(number + 1, kNoRun);
-        last_.resize(number + 1, kNoRun);
-    }
+    if (number >= ends_.size()) ends_.resize(number + 1);
     runs_[run].next = kNoRun;
-    if (last_[number] == kNoRun)
-        first_[number] = run;
+    Ends& ends = ends_[number];
+    if (ends.last == kNoRun)
+        ends.first = run;
     else
-        runs_[last_[number]].next = run;
-    last_[number] = run;
+        runs_[ends.last].next = run;
+    ends.last = run;
 }
 
 void WorksheetList::Reindex() {
-    first_.clear();
-    last_.clear();
+    ends_.clear();
     for (std::uint32_t r = 0; r < runs_.size(); ++r) Link(r);
 }
 
@@ -57,10 +54,23 @@ void WorksheetList::push_back(WorksheetRecord record) {
     Link(static_cast<std::uint32_t>(runs_.size() - 1));
 }
 
+void WorksheetList::AppendBlock(std::vector<WorksheetRecord> block) {
+    if (block.empty()) return;
+    if (!runs_.empty() && runs_.back().number == block.front().number) {
+        for (WorksheetRecord& r : block) push_back(std::move(r));
+        return;
+    }
+    size_ += block.size();
+    Run run;
+    run.number = block.front().number;
+    run.records = std::move(block);
+    runs_.push_back(std::move(run));
+    Link(static_cast<std::uint32_t>(runs_.size() - 1));
+}
+
 void WorksheetList::clear() {
     runs_.clear();
-    first_.clear();
-    last_.clear();
+    ends_.clear();
     size_ = 0;
 }
 
@@ -70,14 +80,13 @@ void WorksheetList::assign(std::initializer_list<WorksheetRecord> records) {
 }
 
 int WorksheetList::HighestNumber() const {
-    for (std::size_t n = first_.size(); n-- > 0;)
-        if (first_[n] != kNoRun) return static_cast<int>(n);
+    for (std::size_t n = ends_.size(); n-- > 0;)
+        if (ends_[n].first != kNoRun) return static_cast<int>(n);
     return 0;
 }
 
 void WorksheetList::Replace(int number, std::vector<WorksheetRecord> block) {
-    std::uint32_t first =
-        number >= 0 && static_cast<std::size_t>(number) < first_.size() ? first_[number] : kNoRun;
+    std::uint32_t first = FirstRun(number);
     if (first == kNoRun) {
         if (block.empty()) return;
         size_ += block.size();
@@ -106,8 +115,8 @@ void WorksheetList::DropEmptyRuns() {
 }
 
 void WorksheetList::Erase(int number) {
-    if (number < 0 || static_cast<std::size_t>(number) >= first_.size()) return;
-    for (std::uint32_t r = first_[number]; r != kNoRun; r = runs_[r].next) {
+    if (number < 0 || static_cast<std::size_t>(number) >= ends_.size()) return;
+    for (std::uint32_t r = FirstRun(number); r != kNoRun; r = runs_[r].next) {
         size_ -= runs_[r].records.size();
         runs_[r].records.clear();
     }

@@ -76,6 +76,9 @@ public:
     const WorksheetRecord& operator[](std::size_t position) const;
 
     void push_back(WorksheetRecord record);
+    // Appends consecutive records of one worksheet as push_back would, each in turn; a block that starts a run
+    // becomes that run as it is, so a reader that gathers each worksheet first stores it at its exact size.
+    void AppendBlock(std::vector<WorksheetRecord> block);
     void clear();
     void assign(std::initializer_list<WorksheetRecord> records);
 
@@ -84,8 +87,7 @@ public:
     // Calls visit(record) for each record of worksheet `number`, in stored order.
     template <class Visit>
     void ForEachOf(int number, Visit&& visit) const {
-        if (number < 0 || static_cast<std::size_t>(number) >= first_.size()) return;
-        for (std::uint32_t r = first_[number]; r != kNoRun; r = runs_[r].next)
+        for (std::uint32_t r = FirstRun(number); r != kNoRun; r = runs_[r].next)
             for (const auto& record : runs_[r].records) visit(record);
     }
     // Replaces the records of worksheet `number` by `block`, which goes where the worksheet's first record
@@ -96,7 +98,7 @@ public:
     // starts empty and the result goes where Replace puts it.
     template <class Fill>
     void Rewrite(int number, Fill&& fill) {
-        std::uint32_t first = number >= 0 && static_cast<std::size_t>(number) < first_.size() ? first_[number] : kNoRun;
+        std::uint32_t first = FirstRun(number);
         if (first == kNoRun || runs_[first].next != kNoRun) {
             std::vector<WorksheetRecord> block;
             fill(block);
@@ -118,8 +120,15 @@ private:
     void Link(std::uint32_t run);
 
     std::vector<Run> runs_;
-    std::vector<std::uint32_t> first_; // by number: its first run
-    std::vector<std::uint32_t> last_;  // by number: its last run
+    // By number: its first and last run. One vector for both keeps the list (and so every slot, which may
+    // hold one) small.
+    struct Ends {
+        std::uint32_t first = kNoRun, last = kNoRun;
+    };
+    std::uint32_t FirstRun(int number) const {
+        return number >= 0 && static_cast<std::size_t>(number) < ends_.size() ? ends_[number].first : kNoRun;
+    }
+    std::vector<Ends> ends_;
     std::size_t size_ = 0;
 };
 

@@ -63,6 +63,10 @@ check "load names the field, the worksheet and the character" \
 check "the refused load leaves the return" "$before" "$(cksum <J.TAX)"
 "$cgt" load G.TAX --key 77 <greek.json 2>/dev/null
 test ! -e G.TAX; check "the refused load writes no file" 0 $?
+# Input that cannot be read (a folder) is said to be so, not parsed as if it were empty.
+"$cgt" load G.TAX --key 77 <"$dir" 2>err; check "load from unreadable input" 2 $?
+check "unreadable input named" "varlo-cgt: standard input: could not be read" "$(cat err)"
+test ! -e G.TAX; check "unreadable input writes no file" 0 $?
 
 "$cgt" dump R.TAX --key 999 2>err; check "wrong key" 2 $?
 check "wrong key says why" "varlo-cgt: R.TAX: the key does not decipher it, or it is not a return file" "$(cat err)"

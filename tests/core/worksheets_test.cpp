@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "store/PlainFormat.h"
 #include "store/Worksheets.h"
 
 using namespace varlo;
@@ -222,7 +223,30 @@ TEST(WorksheetList, MatchesAPlainSequenceUnderReplaceAndErase) {
             EXPECT_EQ(found, mine) << "worksheet " << n;
         }
     };
-    check("as read");
+    check("as pushed");
+
+    // Read from a file, where each worksheet's records are gathered and stored as one block; and given as
+    // blocks of one record, so that a block also continues the worksheet before it.
+    FieldTable table;
+    table.MutableSlot(Worksheets::ListField(kKind))->type = dtWorksheet;
+    table.MutableSlot(Worksheets::ListField(kKind))->owned = list;
+    FieldTable back;
+    InterviewPosition position;
+    std::vector<std::uint8_t> bytes = WritePlain(table, position);
+    ASSERT_EQ(ReadPlain(bytes, back, position).code, kReadComplete);
+    ASSERT_TRUE(back.SlotAt(Worksheets::ListField(kKind)).Records());
+    list = *back.SlotAt(Worksheets::ListField(kKind)).Records();
+    check("read from a file");
+    EXPECT_EQ(WritePlain(back, position), bytes);
+    list.clear();
+    for (std::size_t i = 0; i < plain.size();) {
+        std::vector<WorksheetRecord> block;
+        for (std::size_t j = i; j < plain.size() && plain[j].first == plain[i].first && j < i + 1; ++j)
+            block.push_back(record(plain[j].first, plain[j].second));
+        i += block.size();
+        list.AppendBlock(std::move(block));
+    }
+    check("appended in blocks");
 
     std::mt19937 random(24);
     int nextField = 100;
