@@ -52,7 +52,8 @@ class Orca:
             json.dump({"general": general, "pronunciations": {}, "keybindings": {},
                        "profiles": {"default": {"profile": ["Default", "default"]}}}, conf)
         env = dict(env, PYTHONPATH=HERE + os.pathsep + env.get("PYTHONPATH", ""))
-        self.process = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug", "--debug-file", self.log],
+        self.process = subprocess.Popen([sys.executable, os.path.join(HERE, "orca_alone.py"), "-u", prefs, "--debug",
+                                         "--debug-file", self.log],
                                         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.heard = 0  # utterances already matched against
         self.steps = []  # (step, utterances said during it)
@@ -184,6 +185,7 @@ def to(phrase, most=12):
 
 
 YES, NO, NEXT = keys("alt+y"), keys("alt+n"), keys("alt+n")
+WINDOW = ("window", None)
 
 
 def share_sale_road(mode):
@@ -201,6 +203,57 @@ def share_sale_road(mode):
         ("2009 typed date", typed("15032001"), []),
         ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares"]),
         ("2010 date", to("date of the cost base calculation text"), ["date of the cost base calculation"]),
+    ] + cost_elements_road(mode) + sale_road(mode)
+
+
+def cost_element(row, choice, downs, date, shown_date, description, amount, shown_amount):
+    """One row of the cost elements table at the keys: the element picked from its list (Alt+Down, Down,
+    Enter), then the date, the description and the amount, each read back as the table keeps it."""
+    return [
+        (f"2011 row {row} element", keys("alt+Down", *["Down"] * downs, "Return"),
+         [f"Cost Element: {choice}", "Date expense incurred"]),
+        (f"2011 row {row} date", typed(date), []),
+        (f"2011 row {row} to description", keys("Tab"),
+         [f"Date expense incurred: {shown_date}", "Description of expense"]),
+        (f"2011 row {row} description", typed(description), []),
+        (f"2011 row {row} to amount", keys("Tab"), [f"Description of expense: {description}", "Amount"]),
+        (f"2011 row {row} amount", typed(amount), []),
+        (f"2011 row {row} typed", keys("Tab"), [f"Amount: {shown_amount}", "Amount to be excluded from cost base"]),
+    ]
+
+
+def cost_elements_road(mode):
+    """2011: the table is read as drawn (its name, the columns shown, the first cell with its column and row);
+    the purchase, its brokerage and the brokerage on the sale are entered by keys, a new row by Down and
+    Home, each value read back."""
+    return [
+        ("2011", NEXT, ["Section 3 - Costs incurred in respect of this asset (cost elements)", "Cost elements",
+                        "table with 1 row 7 columns", "Cost Element", "Row 1"]),
+    ] + cost_element(1, "1 - Purchase/Acquisition cost", 0, "15032001", "15/03/2001", "Purchase price", "8000",
+                     "8000.00") + [
+        ("2011 new row", keys("Down"), []),
+        ("2011 row 2", keys("Home"), ["Cost Element"]),
+    ] + cost_element(2, "2A - Incidentals re holding & acquisition", 2, "15032001", "15/03/2001", "Brokerage", "50",
+                     "50.00") + [
+        ("2011 new row", keys("Down"), []),
+        ("2011 row 3", keys("Home"), ["Cost Element"]),
+    ] + cost_element(3, "2B - Incidentals re specific CGT event", 3, "10102004", "10/10/2004", "Brokerage on sale",
+                     "50", "50.00")
+
+
+def sale_road(mode):
+    """2012 to 2016: no non-assessable payment, the sale's date and proceeds, no roll-over."""
+    return [
+        ("2012", NEXT, ["Section 4 - Non-assessable payments", "Non-assessable payments"]),
+        ("2013", NEXT, ["Section 5 - Date of CGT event and capital proceeds"]),
+        ("2013 date", to("date of CGT event text"), ["date of CGT event"]),
+        ("2013 typed date", typed("10102004"), []),
+        ("2013 proceeds", to("capital proceeds text"), ["capital proceeds text"]),
+        ("2013 typed proceeds", typed("15000"), []),
+        ("2014", NEXT, ["Section 6 - Deferral or disregarding of capital gain",
+                        "Is the gain or loss resulting from this CGT event eligible for roll-over"]),
+        ("2014 no roll-over", to("No check box"), ["No check box"]),
+        ("2014 answered", keys("space"), ["checked"]),
     ]
 
 
@@ -223,6 +276,9 @@ def run_return(host, cgt, display, home, orca, mode, road):
                     press(*what)
                 elif kind == "type":
                     type_text(what)
+                elif kind == "window":
+                    # There is no window manager to give the window the keyboard back after a message box.
+                    focus_window(process.pid)
                 else:
                     phrase, most = what
                     # Already said as the screen arrived: the focus is there.

@@ -1,6 +1,7 @@
 #include "controls/TXGridInplaceEditAccessible.h"
 
 #include "controls/TXGrid.h"
+#include "controls/TXGridAccessible.h"
 #include "controls/TXGridInplaceEdit.h"
 
 namespace varlo {
@@ -27,12 +28,12 @@ TXGridInplaceEditAccessible::TXGridInplaceEditAccessible(TXGridInplaceEdit* edit
 TXGridInplaceEdit* TXGridInplaceEditAccessible::Editor() const { return static_cast<TXGridInplaceEdit*>(widget()); }
 
 QAccessibleInterface* TXGridInplaceEditAccessible::parent() const {
-    // The current cell holds the editor; without one, the table.
+    // The current cell holds the editor (and lists it as its child); without one, the table.
     TXGrid& grid = Editor()->Grid();
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    TXGridAccessible* table = GridAccessible(grid);
     if (!table) return nullptr;
-    if (QAccessibleTableInterface* cells = table->tableInterface(); cells && grid.Col() >= 0)
-        if (QAccessibleInterface* cell = cells->cellAt(grid.Row() - 1, grid.Col())) return cell;
+    if (QAccessibleInterface* cell = table->Cell(grid.Row(), grid.Col()); cell && cell->indexOfChild(this) == 0)
+        return cell;
     return table;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // What a screen reader learns of a table's cell editor: the text box of the current cell, named by the
-// column's title and described by the row's name, found under that cell in the table (Qt's table knows
-// only its cells, so the editor would otherwise hang outside the tree). Its text can be read by character,
-// word and line, its caret followed and its selection read, as in any text box.
+// column's title and described by the row's name, the one child of that cell in the table. Its text can be
+// read by character, word and line, its caret followed and its selection read, as in any text box.
 
 #include <QAccessibleWidget>
 
