@@ -64,8 +64,9 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        # Each line: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any.
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\}| \S.*)?$", text, re.M)
+        # Each: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any, to the end of a line. An
+        # utterance may run over lines (a message's paragraphs).
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{[^\n]*\}| \S[^\n]*)?$", text, re.M | re.S)
 
     def wait_for(self, step, phrases, seconds=STEP_SECONDS, since=None):
         """Waits until every phrase has been said since since (the start of this step by default)."""
@@ -120,12 +121,12 @@ def press(*keys):
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
 
-def tab_to(orca, phrase, most):
+def tab_to(orca, phrase, most, key="Tab"):
     """Presses Tab until the phrase is said, at most most times (each Tab waits for its words: the key's
     echo and what took the focus, on a busy machine a few seconds)."""
     for _ in range(most):
         start = len(orca.utterances())
-        press("Tab")
+        press(key)
         deadline = time.time() + 6
         while time.time() < deadline:
             said = orca.utterances()[start:]
@@ -179,6 +180,11 @@ def typed(text):
     return ("type", text)
 
 
+def back_to(phrase, most=12):
+    """Shift+Tab until the phrase is heard."""
+    return ("back-to", (phrase, most))
+
+
 def to(phrase, most=12):
     """Tab until the phrase is heard (a label of accessibility mode, or a box, is a stop of its own)."""
     return ("tab-to", (phrase, most))
@@ -203,7 +209,7 @@ def share_sale_road(mode):
         ("2009 typed date", typed("15032001"), []),
         ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares"]),
         ("2010 date", to("date of the cost base calculation text"), ["date of the cost base calculation"]),
-    ] + cost_elements_road(mode) + sale_road(mode)
+    ] + cost_elements_road(mode) + sale_road(mode) + questions_road(mode) + choices_road(mode) + schedule_road(mode)
 
 
 def cost_element(row, choice, downs, date, shown_date, description, amount, shown_amount):
@@ -254,6 +260,68 @@ def sale_road(mode):
                         "Is the gain or loss resulting from this CGT event eligible for roll-over"]),
         ("2014 no roll-over", to("No check box"), ["No check box"]),
         ("2014 answered", keys("space"), ["checked"]),
+        ("2016", NEXT, ["Section - 7 - Summary of calculations"]),
+        # The figures are stops, read with their row and column captions.
+        ("2016 discount gain", to("Capital gain/loss, Discount gain", 16), ["Capital gain/loss, Discount gain", "6900"]),
+        ("2016 preview", to("Print CGT worksheet", 40), ["Print CGT worksheet"]),
+        ("2016 preview open", keys("space"), ["Preview"]),
+        ("2016 preview closed", keys("Escape"), []),
+        ("2016 back", WINDOW, ["Print CGT worksheet"]),
+    ]
+
+
+# The categories after the shares, each question heard as its screen arrives after No.
+OTHER_CATEGORIES = [
+    (2018, "Were you a beneficiary of a trust during the income year?"),
+    (2031, "Did you own or have an interest in real estate (including your home) during the income year?"),
+    (2042, "Did you own a depreciating asset at any time during the year of income?"),
+    (2052, "Did you own or have an interest in a personal use asset or collectable that is not a depreciating asset?"),
+    (2062, "Did you own or have an interest in any of the following CGT assets during the income year"),
+    (2072, "Did you create any rights in another entity during the year"),
+    (2096, "Did you receive money or property as a result of an act, transaction or event relating to a CGT asset"),
+]
+
+
+def questions_road(mode):
+    """2017 to 2096: no other parcel, no other category, each question heard on arrival."""
+    return [
+        ("2017", NEXT, ["Did you have another CGT event happen to any other parcels of shares"]),
+    ] + [(str(screen), NO, [question]) for screen, question in OTHER_CATEGORIES]
+
+
+def choices_road(mode):
+    """2101 to 2103: the empty manual table, the choice table with its net capital gain, help on it, and the
+    lowest net capital gain found, its result line heard."""
+    return [
+        ("2101", NO, ["Manual calculation table", "table with 15 rows 8 columns", "Asset Description"]),
+        ("2102", NEXT, ["Your capital gains, capital losses and choices"]),
+        ("2103", NEXT, ["Deferment, method and loss application choice table", "Your net capital gain is $3,450",
+                        "Choice table", "XYZ Ltd Shares - Disposal"]),
+        ("2103 help", keys("F1"), ["Varlo Help"]),
+        ("2103 help closed", keys("Escape"), []),
+        ("2103 back", WINDOW, ["Choice table"]),
+        ("2103 lowest", to("Find my lowest net capital gain push button", 40), ["Find my lowest net capital gain"]),
+        ("2103 asked", keys("space"), ["This step will now allow Varlo to find the method choices",
+                                       "Do you wish to continue?"]),
+        ("2103 found", keys("Return"), ["Lowest net capital gain on the schedule: $3,450"]),
+        ("2103 after", WINDOW, []),
+    ]
+
+
+def schedule_road(mode):
+    """2104 to 2107: the concession, exemption and roll-over tables by their titles, the schedule previewed and
+    read back to its net capital gain, and Next, which ends the interview."""
+    return [
+        ("2104", NEXT, ["Small business concession elections", "Small business concessions"]),
+        ("2105", NEXT, ["Small business 15 year exemption"]),
+        ("2106", NEXT, ["Scrip for scrip roll-over relief"]),
+        ("2107", NEXT, ["CGT schedule", "Print schedule"]),
+        ("2107 preview", to("Print schedule push button", 10), ["Print schedule"]),
+        ("2107 preview open", keys("space"), ["Preview"]),
+        ("2107 preview closed", keys("Escape"), []),
+        ("2107 back", WINDOW, ["Print schedule"]),
+        ("2107 net capital gain", back_to("Net capital gain, Total", 40), ["Net capital gain, Total", "3450"]),
+        ("the end", NEXT, []),
     ]
 
 
@@ -285,8 +353,16 @@ def run_return(host, cgt, display, home, orca, mode, road):
                     if orca.heard_since_step(phrase):
                         since = orca.steps_start()
                     else:
-                        tab_to(orca, phrase, most)
+                        tab_to(orca, phrase, most, "shift+Tab" if kind == "back-to" else "Tab")
             orca.wait_for(f"{mode or 'normal'} {step}", phrases, since=since)
+        # The interview's end closes the program, which has kept the return as it was answered.
+        process.wait(timeout=STEP_SECONDS)
+        dumped = subprocess.run([cgt, "dump", "RETURN.TAX", "--key", KEY, "--json"], cwd=folder, capture_output=True)
+        gain = json.loads(dumped.stdout or b"{}").get("fields", {}).get("174", {}).get("value")
+        if gain != "3450":
+            raise Failure(f"{mode or 'normal'}: the return's net capital gain is {gain}, not 3450")
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{mode or 'normal'}: the program did not end after the schedule's Next")
     finally:
         if process.poll() is None:
             process.kill()
