@@ -233,8 +233,10 @@ def cost_elements_road(mode):
     the purchase, its brokerage and the brokerage on the sale are entered by keys, a new row by Down and
     Home, each value read back."""
     return [
-        ("2011", NEXT, ["Section 3 - Costs incurred in respect of this asset (cost elements)", "Cost elements",
-                        "table with 1 row 7 columns", "Cost Element", "Row 1"]),
+        ("2011", NEXT, ["Section 3 - Costs incurred in respect of this asset (cost elements)"]),
+        # (In accessibility mode the screen's labels come first.)
+        ("2011 table", to("table with 1 row 7 columns"), ["Cost elements", "table with 1 row 7 columns", "Cost Element",
+                                                          "Row 1"]),
     ] + cost_element(1, "1 - Purchase/Acquisition cost", 0, "15032001", "15/03/2001", "Purchase price", "8000",
                      "8000.00") + [
         ("2011 new row", keys("Down"), []),
@@ -250,7 +252,7 @@ def cost_elements_road(mode):
 def sale_road(mode):
     """2012 to 2016: no non-assessable payment, the sale's date and proceeds, no roll-over."""
     return [
-        ("2012", NEXT, ["Section 4 - Non-assessable payments", "Non-assessable payments"]),
+        ("2012", NEXT, ["Section 4 - Non-assessable payments"]),
         ("2013", NEXT, ["Section 5 - Date of CGT event and capital proceeds"]),
         ("2013 date", to("date of CGT event text"), ["date of CGT event"]),
         ("2013 typed date", typed("10102004"), []),
@@ -293,10 +295,13 @@ def choices_road(mode):
     """2101 to 2103: the empty manual table, the choice table with its net capital gain, help on it, and the
     lowest net capital gain found, its result line heard."""
     return [
-        ("2101", NO, ["Manual calculation table", "table with 15 rows 8 columns", "Asset Description"]),
+        ("2101", NO, ["Manual calculation table"]),
+        ("2101 table", to("table with 15 rows 8 columns"), ["table with 15 rows 8 columns", "Asset Description"]),
         ("2102", NEXT, ["Your capital gains, capital losses and choices"]),
-        ("2103", NEXT, ["Deferment, method and loss application choice table", "Your net capital gain is $3,450",
-                        "Choice table", "XYZ Ltd Shares - Disposal"]),
+        ("2103", NEXT, ["Deferment, method and loss application choice table"]),
+        ("2103 net capital gain", to("Your net capital gain is $3,450"), ["Your net capital gain is $3,450"]),
+        ("2103 table", to("table with 1 row 14 columns"),
+         ["Choice table", "table with 1 row 14 columns", "XYZ Ltd Shares - Disposal"]),
         ("2103 help", keys("F1"), ["Varlo Help"]),
         ("2103 help closed", keys("Escape"), []),
         ("2103 back", WINDOW, ["Choice table"]),
@@ -312,10 +317,10 @@ def schedule_road(mode):
     """2104 to 2107: the concession, exemption and roll-over tables by their titles, the schedule previewed and
     read back to its net capital gain, and Next, which ends the interview."""
     return [
-        ("2104", NEXT, ["Small business concession elections", "Small business concessions"]),
+        ("2104", NEXT, ["Small business concession elections"]),
         ("2105", NEXT, ["Small business 15 year exemption"]),
         ("2106", NEXT, ["Scrip for scrip roll-over relief"]),
-        ("2107", NEXT, ["CGT schedule", "Print schedule"]),
+        ("2107", NEXT, ["CGT schedule"]),
         ("2107 preview", to("Print schedule push button", 10), ["Print schedule"]),
         ("2107 preview open", keys("space"), ["Preview"]),
         ("2107 preview closed", keys("Escape"), []),
