@@ -575,7 +575,7 @@ void TXGrid::ReadBack(int col, int row) {
     // Checked, a typed value is read back as the cell keeps it (a date with its strokes, an amount with its
     // cents), named by its column: a reader's next words are the next cell's, and a cell's own change of
     // name is not spoken.
-    if (!QAccessible::isActive() || !isVisible() || !parentWidget()) return;
+    if (!isVisible() || !parentWidget()) return;
     const QString value = ToQString(model_.Cell(col, row)).simplified();
     if (value.isEmpty()) return;
     if (!readBack_) readBack_ = new TAnnouncer(parentWidget());

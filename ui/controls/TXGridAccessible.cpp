@@ -98,7 +98,8 @@ public:
             s.invalid = true;
             return s;
         }
-        const QRect shown(grid_->viewport()->mapToGlobal(QPoint(0, 0)), grid_->viewport()->size());
+        // (The fixed columns are shown left of the viewport, inside the grid.)
+        const QRect shown(grid_->mapToGlobal(QPoint(0, 0)), grid_->size());
         if (!grid_->isVisible() || (kind_ == TXGridAccessible::kCell && !shown.intersects(rect()))) s.invisible = true;
         if (s.invisible) s.offscreen = true;
         if (kind_ != TXGridAccessible::kCell) return s;
