@@ -207,7 +207,7 @@ def share_sale_road(mode):
         ("2009 type", to("asset type : combo box"), ["asset type : combo box"]),
         ("2009 date", to("date of acquisition text"), ["date of acquisition text"]),
         ("2009 typed date", typed("15032001"), []),
-        ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares"]),
+        ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares", "Section 2 - Calculated/adjusted cost base"]),
         ("2010 date", to("date of the cost base calculation text"), ["date of the cost base calculation"]),
     ] + cost_elements_road(mode) + sale_road(mode) + questions_road(mode) + choices_road(mode) + schedule_road(mode)
 

@@ -812,7 +812,7 @@ TEST_F(FixedColumnsTest, AClickOnAFixedCellTakesItsRowAndTheGridStaysTheOneReadA
 // a reader drops for having no place in its parent.
 TEST_F(GridTest, ReadersFindTheShownColumnsAndTheEditorInsideItsCell) {
     grid->SetColWidth(2, -1); // the date paid, hidden
-    StringList rows = {"UA", "15/03/2001", "", "Purchase price", "8000.00", ""};
+    StringList rows = {"UA", "15/03/2001", "", "Purchase price", "8000.00", "5.00"};
     grid->ListToGrid(&rows);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     ASSERT_NE(table, nullptr);
@@ -822,6 +822,8 @@ TEST_F(GridTest, ReadersFindTheShownColumnsAndTheEditorInsideItsCell) {
     EXPECT_EQ(cells.columnDescription(2), "Description of expense");
     EXPECT_EQ(cells.cellAt(0, 2)->text(QAccessible::Name), "Purchase price");
     EXPECT_EQ(cells.rowDescription(0), "Row 1");
+    // A figure only shown carries its column's title, which a reader reading the whole row does not say.
+    EXPECT_EQ(cells.cellAt(0, 4)->text(QAccessible::Name), "Amt to be excluded from reduced cost base: 5.00");
     // Every child says where it is, and is found there.
     ASSERT_EQ(table->childCount(), 5 + 2 * 6);
     for (int i = 0; i < table->childCount(); ++i) {

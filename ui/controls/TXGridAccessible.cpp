@@ -54,8 +54,17 @@ public:
         case TXGridAccessible::kColumnHeader:
             return items.headerData(col_, Qt::Horizontal, Qt::AccessibleTextRole).toString();
         case TXGridAccessible::kRowHeader: return items.RowCaption(row_);
-        case TXGridAccessible::kCell:
-            return items.data(items.index(row_ - 1, col_), Qt::AccessibleTextRole).toString();
+        case TXGridAccessible::kCell: {
+            const QString value = items.data(items.index(row_ - 1, col_), Qt::AccessibleTextRole).toString();
+            // A figure only shown is named by its column too: a reader reading a whole row says no column's
+            // title, and a row of bare figures tells nothing. A typed cell is its text alone (its column is
+            // said as the focus comes to it), as is a row's caption in a fixed column.
+            const GridColumn& column = grid_->Model().Column(col_);
+            if (value.isEmpty() || col_ < grid_->FixedCols() || (grid_->Model().TabStop(col_) && !column.locked))
+                return value;
+            return items.headerData(col_, Qt::Horizontal, Qt::AccessibleTextRole).toString() + QStringLiteral(": ") +
+                   value;
+        }
         }
         return {};
     }
