@@ -64,9 +64,9 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        # Each: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any, to the end of a line. An
-        # utterance may run over lines (a message's paragraphs).
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{[^\n]*\}| \S[^\n]*)?$", text, re.M | re.S)
+        # Each: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any ({...} or [{...}]), to the
+        # end of a line. An utterance may run over lines (a message's paragraphs).
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{[^\n]*| \S[^\n]*)?$", text, re.M | re.S)
 
     def wait_for(self, step, phrases, seconds=STEP_SECONDS, since=None):
         """Waits until every phrase has been said since since (the start of this step by default)."""
