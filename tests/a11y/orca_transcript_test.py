@@ -52,7 +52,8 @@ class Orca:
             json.dump({"general": general, "pronunciations": {}, "keybindings": {},
                        "profiles": {"default": {"profile": ["Default", "default"]}}}, conf)
         env = dict(env, PYTHONPATH=HERE + os.pathsep + env.get("PYTHONPATH", ""))
-        self.process = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug", "--debug-file", self.log],
+        self.process = subprocess.Popen([sys.executable, os.path.join(HERE, "orca_alone.py"), "-u", prefs, "--debug",
+                                         "--debug-file", self.log],
                                         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.heard = 0  # utterances already matched against
         self.steps = []  # (step, utterances said during it)
@@ -63,8 +64,9 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        # Each line: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any.
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\}| \S.*)?$", text, re.M)
+        # Each: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any ({...} or [{...}]), to the
+        # end of a line. An utterance may run over lines (a message's paragraphs).
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{[^\n]*| \S[^\n]*)?$", text, re.M | re.S)
 
     def wait_for(self, step, phrases, seconds=STEP_SECONDS, since=None):
         """Waits until every phrase has been said since since (the start of this step by default)."""
@@ -119,12 +121,12 @@ def press(*keys):
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
 
-def tab_to(orca, phrase, most):
+def tab_to(orca, phrase, most, key="Tab"):
     """Presses Tab until the phrase is said, at most most times (each Tab waits for its words: the key's
     echo and what took the focus, on a busy machine a few seconds)."""
     for _ in range(most):
         start = len(orca.utterances())
-        press("Tab")
+        press(key)
         deadline = time.time() + 6
         while time.time() < deadline:
             said = orca.utterances()[start:]
@@ -178,12 +180,18 @@ def typed(text):
     return ("type", text)
 
 
+def back_to(phrase, most=12):
+    """Shift+Tab until the phrase is heard."""
+    return ("back-to", (phrase, most))
+
+
 def to(phrase, most=12):
     """Tab until the phrase is heard (a label of accessibility mode, or a box, is a stop of its own)."""
     return ("tab-to", (phrase, most))
 
 
 YES, NO, NEXT = keys("alt+y"), keys("alt+n"), keys("alt+n")
+WINDOW = ("window", None)
 
 
 def share_sale_road(mode):
@@ -199,8 +207,126 @@ def share_sale_road(mode):
         ("2009 type", to("asset type : combo box"), ["asset type : combo box"]),
         ("2009 date", to("date of acquisition text"), ["date of acquisition text"]),
         ("2009 typed date", typed("15032001"), []),
-        ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares"]),
+        ("2010", NEXT, ["Registered asset name: XYZ Ltd Shares", "Section 2 - Calculated/adjusted cost base"]),
         ("2010 date", to("date of the cost base calculation text"), ["date of the cost base calculation"]),
+    ] + cost_elements_road(mode) + sale_road(mode) + questions_road(mode) + choices_road(mode) + schedule_road(mode)
+
+
+def cost_element(row, choice, downs, date, shown_date, description, amount, shown_amount):
+    """One row of the cost elements table at the keys: the element picked from its list (Alt+Down, Down,
+    Enter), then the date, the description and the amount, each read back as the table keeps it."""
+    return [
+        (f"2011 row {row} element", keys("alt+Down", *["Down"] * downs, "Return"),
+         [f"Cost Element: {choice}", "Date expense incurred"]),
+        (f"2011 row {row} date", typed(date), []),
+        (f"2011 row {row} to description", keys("Tab"),
+         [f"Date expense incurred: {shown_date}", "Description of expense"]),
+        (f"2011 row {row} description", typed(description), []),
+        (f"2011 row {row} to amount", keys("Tab"), [f"Description of expense: {description}", "Amount"]),
+        (f"2011 row {row} amount", typed(amount), []),
+        (f"2011 row {row} typed", keys("Tab"), [f"Amount: {shown_amount}", "Amount to be excluded from cost base"]),
+    ]
+
+
+def cost_elements_road(mode):
+    """2011: the table is read as drawn (its name, the columns shown, the first cell with its column and row);
+    the purchase, its brokerage and the brokerage on the sale are entered by keys, a new row by Down and
+    Home, each value read back."""
+    return [
+        ("2011", NEXT, ["Section 3 - Costs incurred in respect of this asset (cost elements)"]),
+        # (In accessibility mode the screen's labels come first.)
+        ("2011 table", to("table with 1 row 7 columns"), ["Cost elements", "table with 1 row 7 columns", "Cost Element",
+                                                          "Row 1"]),
+    ] + cost_element(1, "1 - Purchase/Acquisition cost", 0, "15032001", "15/03/2001", "Purchase price", "8000",
+                     "8000.00") + [
+        ("2011 new row", keys("Down"), []),
+        ("2011 row 2", keys("Home"), ["Cost Element"]),
+    ] + cost_element(2, "2A - Incidentals re holding & acquisition", 2, "15032001", "15/03/2001", "Brokerage", "50",
+                     "50.00") + [
+        ("2011 new row", keys("Down"), []),
+        ("2011 row 3", keys("Home"), ["Cost Element"]),
+    ] + cost_element(3, "2B - Incidentals re specific CGT event", 3, "10102004", "10/10/2004", "Brokerage on sale",
+                     "50", "50.00")
+
+
+def sale_road(mode):
+    """2012 to 2016: no non-assessable payment, the sale's date and proceeds, no roll-over."""
+    return [
+        ("2012", NEXT, ["Section 4 - Non-assessable payments"]),
+        ("2013", NEXT, ["Section 5 - Date of CGT event and capital proceeds"]),
+        ("2013 date", to("date of CGT event text"), ["date of CGT event"]),
+        ("2013 typed date", typed("10102004"), []),
+        ("2013 proceeds", to("capital proceeds text"), ["capital proceeds text"]),
+        ("2013 typed proceeds", typed("15000"), []),
+        ("2014", NEXT, ["Section 6 - Deferral or disregarding of capital gain",
+                        "Is the gain or loss resulting from this CGT event eligible for roll-over"]),
+        ("2014 no roll-over", to("No check box"), ["No check box"]),
+        ("2014 answered", keys("space"), ["checked"]),
+        ("2016", NEXT, ["Section - 7 - Summary of calculations"]),
+        # The figures are stops, read with their row and column captions.
+        ("2016 discount gain", to("Capital gain/loss, Discount gain", 16), ["Capital gain/loss, Discount gain", "6900"]),
+        ("2016 preview", to("Print CGT worksheet", 40), ["Print CGT worksheet"]),
+        ("2016 preview open", keys("space"), ["Preview"]),
+        ("2016 preview closed", keys("Escape"), []),
+        ("2016 back", WINDOW, ["Print CGT worksheet"]),
+    ]
+
+
+# The categories after the shares, each question heard as its screen arrives after No.
+OTHER_CATEGORIES = [
+    (2018, "Were you a beneficiary of a trust during the income year?"),
+    (2031, "Did you own or have an interest in real estate (including your home) during the income year?"),
+    (2042, "Did you own a depreciating asset at any time during the year of income?"),
+    (2052, "Did you own or have an interest in a personal use asset or collectable that is not a depreciating asset?"),
+    (2062, "Did you own or have an interest in any of the following CGT assets during the income year"),
+    (2072, "Did you create any rights in another entity during the year"),
+    (2096, "Did you receive money or property as a result of an act, transaction or event relating to a CGT asset"),
+]
+
+
+def questions_road(mode):
+    """2017 to 2096: no other parcel, no other category, each question heard on arrival."""
+    return [
+        ("2017", NEXT, ["Did you have another CGT event happen to any other parcels of shares"]),
+    ] + [(str(screen), NO, [question]) for screen, question in OTHER_CATEGORIES]
+
+
+def choices_road(mode):
+    """2101 to 2103: the empty manual table, the choice table with its net capital gain, help on it, and the
+    lowest net capital gain found, its result line heard."""
+    return [
+        ("2101", NO, ["Manual calculation table"]),
+        ("2101 table", to("table with 15 rows 8 columns"), ["table with 15 rows 8 columns", "Asset Description"]),
+        ("2102", NEXT, ["Your capital gains, capital losses and choices"]),
+        ("2103", NEXT, ["Deferment, method and loss application choice table"]),
+        ("2103 net capital gain", to("Your net capital gain is $3,450"), ["Your net capital gain is $3,450"]),
+        ("2103 table", to("table with 1 row 14 columns"),
+         ["Choice table", "table with 1 row 14 columns", "XYZ Ltd Shares - Disposal"]),
+        ("2103 help", keys("F1"), ["Varlo Help"]),
+        ("2103 help closed", keys("Escape"), []),
+        ("2103 back", WINDOW, ["Choice table"]),
+        ("2103 lowest", to("Find my lowest net capital gain push button", 40), ["Find my lowest net capital gain"]),
+        ("2103 asked", keys("space"), ["This step will now allow Varlo to find the method choices",
+                                       "Do you wish to continue?"]),
+        ("2103 found", keys("Return"), ["Lowest net capital gain on the schedule: $3,450"]),
+        ("2103 after", WINDOW, []),
+    ]
+
+
+def schedule_road(mode):
+    """2104 to 2107: the concession, exemption and roll-over tables by their titles, the schedule previewed and
+    read back to its net capital gain, and Next, which ends the interview."""
+    return [
+        ("2104", NEXT, ["Small business concession elections"]),
+        ("2105", NEXT, ["Small business 15 year exemption"]),
+        ("2106", NEXT, ["Scrip for scrip roll-over relief"]),
+        ("2107", NEXT, ["CGT schedule"]),
+        ("2107 preview", to("Print schedule push button", 10), ["Print schedule"]),
+        ("2107 preview open", keys("space"), ["Preview"]),
+        ("2107 preview closed", keys("Escape"), []),
+        ("2107 back", WINDOW, ["Print schedule"]),
+        ("2107 net capital gain", back_to("Net capital gain, Total", 40), ["Net capital gain, Total", "3450"]),
+        ("the end", NEXT, []),
     ]
 
 
@@ -223,14 +349,25 @@ def run_return(host, cgt, display, home, orca, mode, road):
                     press(*what)
                 elif kind == "type":
                     type_text(what)
+                elif kind == "window":
+                    # There is no window manager to give the window the keyboard back after a message box.
+                    focus_window(process.pid)
                 else:
                     phrase, most = what
                     # Already said as the screen arrived: the focus is there.
                     if orca.heard_since_step(phrase):
                         since = orca.steps_start()
                     else:
-                        tab_to(orca, phrase, most)
+                        tab_to(orca, phrase, most, "shift+Tab" if kind == "back-to" else "Tab")
             orca.wait_for(f"{mode or 'normal'} {step}", phrases, since=since)
+        # The interview's end closes the program, which has kept the return as it was answered.
+        process.wait(timeout=STEP_SECONDS)
+        dumped = subprocess.run([cgt, "dump", "RETURN.TAX", "--key", KEY, "--json"], cwd=folder, capture_output=True)
+        gain = json.loads(dumped.stdout or b"{}").get("fields", {}).get("174", {}).get("value")
+        if gain != "3450":
+            raise Failure(f"{mode or 'normal'}: the return's net capital gain is {gain}, not 3450")
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{mode or 'normal'}: the program did not end after the schedule's Next")
     finally:
         if process.poll() is None:
             process.kill()

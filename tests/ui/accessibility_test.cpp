@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "controls/TAnnouncer.h"
 #include "interview/TFrameWnd.h"
 #include "module/TMainForm.h"
 #include "module/TModule.h"
@@ -141,6 +142,40 @@ TEST(Accessibility, FiguresAnswersAndTablesSayWhatTheyAre) {
             if (e.description) EXPECT_TRUE(a->text(QAccessible::Description).startsWith(e.description))
                 << a->text(QAccessible::Description).toStdString();
             EXPECT_EQ(bool(w->focusPolicy() & Qt::TabFocus), e.tabStop);
+        }
+    }
+}
+
+// A section's title under the asset's name is said as the screen arrives, with the screen's title and the
+// asset's name; a marked-up one is a heading to a reader in both modes.
+TEST(Accessibility, SectionTitlesAreSaidOnArrival) {
+    ScriptedMessageService messages;
+    ScopedPlatform platform{PlatformServices{&messages}};
+    const struct {
+        int screen;
+        const char* section;
+    } screens[] = {
+        {2010, "Section 2 - Calculated/adjusted cost base"},
+        {2012, "Section 4 - Non-assessable payments"},
+        {2013, "Section 5 - Date of CGT event and capital proceeds"},
+    };
+    for (const char* commandLine : {"host", "host /V"}) {
+        for (const auto& s : screens) {
+            SCOPED_TRACE(std::to_string(s.screen) + " (" + commandLine + ")");
+            TModule module;
+            ModuleStartArgs args;
+            args.commandLine = commandLine;
+            args.position = s.screen;
+            module.Run(args);
+            QCoreApplication::processEvents();
+            auto* heading = module.Frame()->CurrentScreen()->findChild<QWidget*>("HeadingLbl");
+            ASSERT_NE(heading, nullptr);
+            if (heading->inherits("varlo::TTextLbl"))
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(heading)->role(), QAccessible::Heading);
+            if (QString(commandLine) != "host") continue;
+            auto* said = module.MainForm()->findChild<TAnnouncer*>();
+            ASSERT_NE(said, nullptr);
+            EXPECT_TRUE(said->Text().contains(s.section)) << said->Text().toStdString();
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "controls/TAnnouncer.h"
 #include "controls/TPopupListbox.h"
 #include "controls/TXGrid.h"
 #include "controls/TXGridCellDelegate.h"
@@ -804,4 +805,90 @@ TEST_F(FixedColumnsTest, AClickOnAFixedCellTakesItsRowAndTheGridStaysTheOneReadA
     const QRect shown = fixed->visualRect(grid->model()->index(1, 0));
     EXPECT_EQ(cell->rect(), QRect(fixed->viewport()->mapToGlobal(shown.topLeft()), shown.size()))
         << "read where the fixed view shows it";
+}
+
+// A reader finds the columns a person sees (a hidden one only holds data), each child of the table where
+// the table says it is, and the cell editor under the current cell, which lists it: a live object, not one
+// a reader drops for having no place in its parent.
+TEST_F(GridTest, ReadersFindTheShownColumnsAndTheEditorInsideItsCell) {
+    grid->SetColWidth(2, -1); // the date paid, hidden
+    StringList rows = {"UA", "15/03/2001", "", "Purchase price", "8000.00", "5.00"};
+    grid->ListToGrid(&rows);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface& cells = *table->tableInterface();
+    EXPECT_EQ(cells.columnCount(), 5);
+    EXPECT_EQ(cells.rowCount(), 2);
+    EXPECT_EQ(cells.columnDescription(2), "Description of expense");
+    EXPECT_EQ(cells.cellAt(0, 2)->text(QAccessible::Name), "Purchase price");
+    EXPECT_EQ(cells.rowDescription(0), "Row 1");
+    // A figure only shown carries its column's title, which a reader reading the whole row does not say.
+    EXPECT_EQ(cells.cellAt(0, 4)->text(QAccessible::Name), "Amt to be excluded from reduced cost base: 5.00");
+    // Every child says where it is, and is found there.
+    ASSERT_EQ(table->childCount(), 5 + 2 * 6);
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* child = table->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(table->indexOfChild(child), i) << i;
+        EXPECT_EQ(child->parent(), table) << i;
+    }
+
+    Enter();
+    grid->MoveTo(3, 1);
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(Editor());
+    QAccessibleInterface* cell = editor->parent();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, cells.cellAt(0, 2));
+    EXPECT_EQ(cell->childCount(), 1);
+    EXPECT_EQ(cell->child(0), editor);
+    EXPECT_EQ(cell->indexOfChild(editor), 0);
+    EXPECT_TRUE(cell->state().focused);
+    QAccessibleTableCellInterface& place = *cell->tableCellInterface();
+    EXPECT_EQ(place.columnHeaderCells().value(0)->text(QAccessible::Name), "Description of expense");
+    EXPECT_EQ(place.rowHeaderCells().value(0)->text(QAccessible::Name), "Row 1");
+    EXPECT_EQ(editor->text(QAccessible::Name), "Description of expense");
+
+    // The editor moves with the current cell; the cell left keeps its place and its identity, also over a
+    // reload of the rows.
+    grid->MoveTo(4, 1);
+    EXPECT_EQ(cell->childCount(), 0);
+    EXPECT_EQ(editor->parent(), cells.cellAt(0, 3));
+    const QAccessible::Id id = QAccessible::uniqueId(cell);
+    grid->ListToGrid(&rows);
+    EXPECT_EQ(QAccessible::uniqueId(cells.cellAt(0, 2)), id);
+}
+
+// A typed value changes the cell a reader finds as it is typed, and is read back as the table keeps it once
+// the cell is left; a cell only passed through is not read back.
+TEST_F(GridTest, ATypedValueIsReadBackAsKept) {
+    grid->SetColWidth(2, -1);
+    Enter();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    grid->MoveTo(4, 1);
+    Type("8000");
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 3)->text(QAccessible::Name), "8000");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 3)->text(QAccessible::Name), "8000.00");
+    auto* readBack = window.findChild<TAnnouncer*>();
+    ASSERT_NE(readBack, nullptr);
+    EXPECT_EQ(readBack->Text(), "Amount: 8000.00");
+    EXPECT_TRUE(readBack->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(readBack)->role(), QAccessible::Notification);
+
+    struct ShowCounter : QObject {
+        int shown = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++shown;
+            return false;
+        }
+    } counter;
+    readBack->installEventFilter(&counter);
+    Key(Qt::Key_Backtab);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(counter.shown, 0) << "nothing typed, nothing read back";
+    Key(Qt::Key_Backtab);
+    Type("9");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(readBack->Text(), "Amount: 9.00") << "the cell came back selected: the figure typed replaced it";
 }

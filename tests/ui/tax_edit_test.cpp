@@ -393,3 +393,24 @@ TEST_F(TaxEditTest, ClosingTheScreenRunsNoLeaveChecks) {
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(beeper.beeps, 0);
 }
+
+// A reader reads a box's text by its runs of attributes: one run covers the whole text, so a figure is read
+// to its last digit.
+TEST(TaxEditReader, ReadsAFigureWholeByItsRunOfAttributes) {
+    varlo::TTaxEdit edit;
+    edit.setText(QStringLiteral("8100"));
+    edit.setReadOnly(true);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (int offset : {0, 3, 4}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 4) << offset;
+    }
+    EXPECT_EQ(text->text(0, text->characterCount()), "8100");
+    EXPECT_TRUE(face->state().readOnly);
+    EXPECT_EQ(face->text(QAccessible::Value), "8100");
+}

@@ -1,5 +1,7 @@
 #include "controls/TTaxEdit.h"
 
+#include "controls/TLineEditAccessible.h"
+
 #include "base/DecimalText.h"
 #include "store/FieldTable.h"
 
@@ -85,6 +87,7 @@ void Beep() { Platform().beeper->Beep(); }
 } // namespace
 
 TTaxEdit::TTaxEdit(QWidget* parent) : QLineEdit(parent) {
+    TLineEditAccessible::Install();
     setValidator(new TMaxLengthValidator(*this, unheld_));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { rules_.SetText(FromQString(text)); });
     ApplyColors();

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/TAnnouncer.h"
 #include "controls/TPopupListbox.h"
+#include "controls/TXGridAccessible.h"
 #include "controls/TXGridCellDelegate.h"
 #include "controls/TXGridFixedView.h"
 #include "controls/TXGridInplaceEdit.h"
@@ -41,6 +43,7 @@ public:
 } // namespace
 
 TXGrid::TXGrid(QWidget* parent) : QTableView(parent), fixedColor_(QApplication::palette().color(QPalette::Button)) {
+    TXGridAccessible::Install();
     setHorizontalHeader(new TXGridHeader(this));
     items_ = new TXGridItemModel(model_, this);
     setModel(items_);
@@ -336,6 +339,7 @@ void TXGrid::DeleteRow(int at) {
     Place(col, std::min(row, RowCount() - 1));
     SyncEditor();
     if (totals_) totals_->Recount();
+    PruneAccessible();
 }
 
 void TXGrid::AppendRow() { InsertRow(RowCount()); }
@@ -367,6 +371,12 @@ void TXGrid::RowsReloaded() {
     Place(col < 0 ? model_.TabStopFrom(0) : col, std::max(row, 1));
     SyncEditor();
     if (totals_) totals_->Recount();
+    PruneAccessible();
+}
+
+void TXGrid::PruneAccessible() {
+    if (QAccessible::isActive())
+        if (TXGridAccessible* table = GridAccessible(*this)) table->Prune();
 }
 
 // --- The cell selection check ---------------------------------------------------------------------------
@@ -416,6 +426,7 @@ bool TXGrid::LeaveCheck(int& aCol, int& aRow) {
         ShowGridMessage(check.error, gmError, MsgButtons::Ok);
         return false;
     }
+    if (std::exchange(editedSinceEntry_, false)) ReadBack(col, row);
     bool enterExitCell = true;
     // A screen's handler that fails lets the move go on.
     if (OnExitCell)
@@ -450,14 +461,24 @@ void TXGrid::Beep() { Platform().beeper->Beep(); }
 // --- The current cell and its editor --------------------------------------------------------------------
 
 void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
+    // Not the table view's: it tells a reader of the move by a child number that counts the hidden columns.
+    QAbstractItemView::currentChanged(current, previous);
     if (!editor_) return;
-    if (current.row() != previous.row() || current.column() != previous.column()) cellChecked_ = false;
+    if (current.row() != previous.row() || current.column() != previous.column()) {
+        cellChecked_ = false;
+        editedSinceEntry_ = false;
+    }
     if (editor_->ListVisible()) editor_->CloseUp(false);
     SyncEditor();
     if (current.isValid()) scrollTo(current);
-    // While the editor has the focus the table has it too (the editor is its focus proxy), so Qt tells a
-    // reader of each move as the new cell taking the focus: once, and nothing to add here.
+    // While the editor has the focus the table has it too (the editor is its focus proxy): the new cell
+    // takes the focus, read with its column's title and its row's caption.
+    if (current.isValid() && current != previous && hasFocus() && QAccessible::isActive())
+        if (TXGridAccessible* table = GridAccessible(*this))
+            if (QAccessibleInterface* cell = table->Cell(current.row() + 1, current.column())) {
+                QAccessibleEvent focus(cell, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
     emit OnClick();
 }
 
@@ -540,17 +561,26 @@ void TXGrid::Changed(int col, int row) {
 
 void TXGrid::AnnounceCells(const QModelIndex& from, const QModelIndex& to) {
     if (!QAccessible::isActive() || !from.isValid() || !to.isValid()) return;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
-    if (!cells) return;
+    TXGridAccessible* table = GridAccessible(*this);
+    if (!table) return;
     for (int r = from.row(); r <= to.row(); ++r)
-        for (int c = from.column(); c <= to.column(); ++c) {
-            if (isColumnHidden(c)) continue;
-            if (QAccessibleInterface* cell = cells->cellAt(r, c)) {
+        for (int c = from.column(); c <= to.column(); ++c)
+            if (QAccessibleInterface* cell = table->Cell(r + 1, c)) {
                 QAccessibleEvent named(cell, QAccessible::NameChanged);
                 QAccessible::updateAccessibility(&named);
             }
-        }
+}
+
+void TXGrid::ReadBack(int col, int row) {
+    // Checked, a typed value is read back as the cell keeps it (a date with its strokes, an amount with its
+    // cents), named by its column: a reader's next words are the next cell's, and a cell's own change of
+    // name is not spoken.
+    if (!isVisible() || !parentWidget()) return;
+    const QString value = ToQString(model_.Cell(col, row)).simplified();
+    if (value.isEmpty()) return;
+    if (!readBack_) readBack_ = new TAnnouncer(parentWidget());
+    const QString title = items_->headerData(col, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+    readBack_->Announce(title + QStringLiteral(": ") + value);
 }
 
 void TXGrid::EditorTextChanged(const QString& text) {
@@ -558,6 +588,7 @@ void TXGrid::EditorTextChanged(const QString& text) {
     if (col < 0) return;
     model_.SetCell(col, row, FromQString(text));
     modified_ = true;
+    editedSinceEntry_ = true;
     cellChecked_ = false;
     Changed(col, row);
 }

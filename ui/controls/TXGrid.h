@@ -25,6 +25,7 @@
 
 namespace varlo {
 
+class TAnnouncer;
 class TXGridFixedView;
 class TXGridInplaceEdit;
 class TXGridItemModel;
@@ -210,11 +211,14 @@ private:
     void ShowEditor();
     void SyncEditor();
     void RowsReloaded();
+    // A reader's cells of rows that went are forgotten.
+    void PruneAccessible();
     void ApplyColumnWidths();
     // The columns' widths and hiding and the title row's height, without refreshing the totals.
     void LayOutColumns();
     void ApplyTitleHeight();
     void Changed(int col, int row);
+    void ReadBack(int col, int row);
     void Beep();
 
     GridModel model_;
@@ -223,6 +227,7 @@ private:
     TXGridInplaceEdit* editor_ = nullptr;
     TXGridFixedView* fixedView_ = nullptr; // made when the first fixed column is asked for
     QPointer<TXGridTotals> totals_;
+    QPointer<TAnnouncer> readBack_; // made when a reader is first told of a typed value
     bool applyingWidths_ = false;
 
     int tag_ = 0;
@@ -241,6 +246,7 @@ private:
     bool skipCheck_ = false;       // the next move does not check the cell being left
     bool arrivedByMouse_ = false;  // the click that brought the focus picks the cell
     bool cellChecked_ = false;     // the current cell passed its check and was not changed since
+    bool editedSinceEntry_ = false; // the current cell was typed into (or chosen from its list) since entered
     bool keepCell_ = false;        // the focus arrives for a given cell, not for the first one
     bool keepCellOnArrival_ = false; // FocusCell's cell, kept when the focus arrives later
 };

@@ -1,6 +1,7 @@
 #include "controls/TXGridInplaceEditAccessible.h"
 
 #include "controls/TXGrid.h"
+#include "controls/TXGridAccessible.h"
 #include "controls/TXGridInplaceEdit.h"
 
 namespace varlo {
@@ -22,88 +23,18 @@ void InstallInplaceEditAccessibility() {
 }
 
 TXGridInplaceEditAccessible::TXGridInplaceEditAccessible(TXGridInplaceEdit* editor)
-    : QAccessibleWidget(editor, QAccessible::EditableText) {}
+    : TLineEditAccessible(editor) {}
 
 TXGridInplaceEdit* TXGridInplaceEditAccessible::Editor() const { return static_cast<TXGridInplaceEdit*>(widget()); }
 
 QAccessibleInterface* TXGridInplaceEditAccessible::parent() const {
-    // The current cell holds the editor; without one, the table.
+    // The current cell holds the editor (and lists it as its child); without one, the table.
     TXGrid& grid = Editor()->Grid();
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    TXGridAccessible* table = GridAccessible(grid);
     if (!table) return nullptr;
-    if (QAccessibleTableInterface* cells = table->tableInterface(); cells && grid.Col() >= 0)
-        if (QAccessibleInterface* cell = cells->cellAt(grid.Row() - 1, grid.Col())) return cell;
+    if (QAccessibleInterface* cell = table->Cell(grid.Row(), grid.Col()); cell && cell->indexOfChild(this) == 0)
+        return cell;
     return table;
-}
-
-QString TXGridInplaceEditAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) return Editor()->text();
-    return QAccessibleWidget::text(t);
-}
-
-QAccessible::State TXGridInplaceEditAccessible::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.editable = !Editor()->isReadOnly();
-    s.readOnly = Editor()->isReadOnly();
-    s.selectableText = true;
-    return s;
-}
-
-void* TXGridInplaceEditAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-}
-
-void TXGridInplaceEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !Editor()->hasSelectedText()) return;
-    *startOffset = Editor()->selectionStart();
-    *endOffset = *startOffset + static_cast<int>(Editor()->selectedText().size());
-}
-
-int TXGridInplaceEditAccessible::selectionCount() const { return Editor()->hasSelectedText() ? 1 : 0; }
-
-void TXGridInplaceEditAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
-
-void TXGridInplaceEditAccessible::removeSelection(int selectionIndex) {
-    if (selectionIndex == 0) Editor()->deselect();
-}
-
-void TXGridInplaceEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex != 0) return;
-    Editor()->setSelection(startOffset, endOffset - startOffset);
-}
-
-int TXGridInplaceEditAccessible::cursorPosition() const { return Editor()->cursorPosition(); }
-
-void TXGridInplaceEditAccessible::setCursorPosition(int position) { Editor()->setCursorPosition(position); }
-
-QString TXGridInplaceEditAccessible::text(int startOffset, int endOffset) const {
-    const QString all = Editor()->text();
-    if (startOffset < 0 || endOffset < startOffset || startOffset > all.size()) return {};
-    return all.mid(startOffset, endOffset - startOffset);
-}
-
-int TXGridInplaceEditAccessible::characterCount() const { return static_cast<int>(Editor()->text().size()); }
-
-QRect TXGridInplaceEditAccessible::characterRect(int offset) const {
-    const QString all = Editor()->text();
-    if (offset < 0 || offset >= all.size()) return {};
-    const QFontMetrics metrics = Editor()->fontMetrics();
-    const QRect inside = Editor()->contentsRect();
-    const int left = inside.left() + metrics.horizontalAdvance(all.left(offset));
-    const QRect box(left, inside.top(), metrics.horizontalAdvance(all.at(offset)), inside.height());
-    return box.translated(Editor()->mapToGlobal(QPoint(0, 0)));
-}
-
-int TXGridInplaceEditAccessible::offsetAtPoint(const QPoint& point) const {
-    return Editor()->cursorPositionAt(Editor()->mapFromGlobal(point));
-}
-
-QString TXGridInplaceEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = std::max(characterCount(), offset);
-    return {};
 }
 
 } // namespace varlo

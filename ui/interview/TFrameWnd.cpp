@@ -460,6 +460,7 @@ void TFrameWnd::ShowCurrentScreen() {
 void TFrameWnd::DescribeAnswerButtons() {
     TTextLbl* label = screen_->QuestionLabel();
     if (label) label->setProperty(kAccessibleHeadingProperty, true);
+    if (auto* section = qobject_cast<TTextLbl*>(SectionHeading())) section->setProperty(kAccessibleHeadingProperty, true);
     // Labels take no focus outside accessibility mode: the buttons that answer carry the question, so that
     // a screen reader focusing one reads what it answers.
     QString question = label ? label->plainText() : QString();
@@ -475,7 +476,21 @@ QString TFrameWnd::ScreenWords(bool withQuestion) const {
     QString asked = question ? question->plainText().simplified() : QString();
     if (withQuestion && !asked.isEmpty() && asked != words)
         words = words.isEmpty() ? asked : words + QStringLiteral(". ") + asked;
+    // A section's title under the asset's name (2010, 2012, 2013) is the screen's name as much as the
+    // question above it: a reader whose focus goes straight to a box would otherwise never hear it.
+    if (QWidget* section = SectionHeading(); section && withQuestion && section != question) {
+        const auto* marked = qobject_cast<TTextLbl*>(section);
+        const auto* plain = qobject_cast<QLabel*>(section);
+        const QString title = (marked ? marked->plainText() : plain ? plain->text() : QString()).simplified();
+        if (!title.isEmpty() && !words.contains(title))
+            words = words.isEmpty() ? title : words + QStringLiteral(". ") + title;
+    }
     return words;
+}
+
+QWidget* TFrameWnd::SectionHeading() const {
+    auto* section = screen_ ? screen_->findChild<QWidget*>(QStringLiteral("HeadingLbl")) : nullptr;
+    return section && section->isVisibleTo(screen_) ? section : nullptr;
 }
 
 void TFrameWnd::AnnounceScreen() {

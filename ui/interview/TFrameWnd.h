@@ -125,6 +125,8 @@ public:
     void AnnounceScreen();
     // The shown screen's title, and its question when withQuestion.
     QString ScreenWords(bool withQuestion) const;
+    // The section title a screen draws under its question ("HeadingLbl"), if shown.
+    QWidget* SectionHeading() const;
 
     // No show is under way and the run has not ended: buttons and lists may act.
     bool Idle() const { return !disabled_ && !busy_; }
