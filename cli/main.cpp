@@ -20,8 +20,10 @@
 // 4 the choice table refused to be left (its message is printed, nothing is written);
 // a failure prints one line on standard error.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -405,7 +407,7 @@ int Print(const std::vector<std::string>& args, int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+static int RunVerb(int argc, char** argv) {
     if (argc < 2) {
         Usage();
         return kUsage;
@@ -440,4 +442,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varlo-cgt: unknown verb \"%s\"\n", verb.c_str());
     Usage();
     return kUsage;
+}
+
+int main(int argc, char** argv) {
+    int status = RunVerb(argc, argv);
+    // Output that never arrived (a full disk, a closed pipe) is a failure, not a success with less said.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        int cause = errno;
+        std::fprintf(stderr, "varlo-cgt: standard output could not be written: %s\n", std::strerror(cause));
+        if (status == kOk) status = kFileError;
+    }
+    return status;
 }

@@ -67,6 +67,9 @@ test ! -e G.TAX; check "the refused load writes no file" 0 $?
 "$cgt" load G.TAX --key 77 <"$dir" 2>err; check "load from unreadable input" 2 $?
 check "unreadable input named" "varlo-cgt: standard input: could not be read" "$(cat err)"
 test ! -e G.TAX; check "unreadable input writes no file" 0 $?
+# Output that cannot be written (a full disk) fails the verb and says so.
+"$cgt" dump R.TAX --key 123456 >/dev/full 2>err; check "dump to a full disk" 2 $?
+check "full disk named" "varlo-cgt: standard output could not be written: No space left on device" "$(cat err)"
 
 "$cgt" dump R.TAX --key 999 2>err; check "wrong key" 2 $?
 check "wrong key says why" "varlo-cgt: R.TAX: the key does not decipher it, or it is not a return file" "$(cat err)"
