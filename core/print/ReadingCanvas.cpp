@@ -19,7 +19,12 @@ bool Cents(std::string_view text) {
            std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool EndsInDigit(const std::string& text) { return !text.empty() && text.back() >= '0' && text.back() <= '9'; }
+// Dollars still waiting for their cents: the last word is digits (with commas or a sign) and no point yet.
+bool EndsInDollars(const std::string& line) {
+    const auto start = line.find_last_of(' ') + 1; // npos + 1 is 0: a line of one word
+    std::string_view word = std::string_view(line).substr(start);
+    return !word.empty() && word.back() >= '0' && word.back() <= '9' && word.find('.') == std::string_view::npos;
+}
 
 } // namespace
 
@@ -45,10 +50,10 @@ std::vector<std::string> ReadingCanvas::Lines() const {
         std::stable_sort(row.begin(), row.end(), [](const Piece* a, const Piece* b) { return a->x < b->x; });
         std::string line;
         for (const Piece* p : row) {
-            // Cents are read with their dollars ("6900.00"); cents after no amount are an empty box's
-            // printed decimals, nothing a reader should hear.
+            // Cents are read with their dollars ("6900.00"); cents after no amount, or after an amount that
+            // has its cents already, are an empty box's printed decimals, nothing a reader should hear.
             if (Cents(p->text)) {
-                if (EndsInDigit(line)) line += p->text;
+                if (EndsInDollars(line)) line += p->text;
                 continue;
             }
             line += (line.empty() ? "" : " ") + p->text;

@@ -445,8 +445,12 @@ TEST(PrintEngineTest, APageReadsAsLinesInReadingOrder) {
     amounts.Text(700, 400, ".00", nullptr);
     amounts.Text(700, 500, ".00", nullptr);
     amounts.Text(50, 600, "Rate .5 of the gain", nullptr);
-    EXPECT_EQ(amounts.Lines(),
-              (std::vector<std::string>{"Discount gain 6900.00", "Indexed gain", "Rate .5 of the gain"}));
+    amounts.Text(50, 700, "Net gain", nullptr); // an amount, then an empty column's cents on the same row
+    amounts.Text(600, 700, "6900", nullptr);
+    amounts.Text(700, 700, ".00", nullptr);
+    amounts.Text(900, 700, ".00", nullptr);
+    EXPECT_EQ(amounts.Lines(), (std::vector<std::string>{"Discount gain 6900.00", "Indexed gain",
+                                                         "Rate .5 of the gain", "Net gain 6900.00"}));
 
     // A real workpaper: the taxpayer's name, the asset and the proceeds are read, each on its own line.
     Engine e;
