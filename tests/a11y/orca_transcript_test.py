@@ -63,8 +63,11 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        # Each line: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any.
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\}| \S.*)?$", text, re.M)
+        # Each entry: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any: one voice in
+        # braces, or a list of them (flat review's lines), or a word after a blank. An utterance may run over
+        # lines (a line of a text that holds a line break, as Where am I reads it).
+        return [" ".join(said.split()) for said in
+                re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{[^\n]*\}|\[[^\n]*\]| \S[^\n]*)?$", text, re.M | re.S)]
 
     def wait_for(self, step, phrases, seconds=STEP_SECONDS, since=None):
         """Waits until every phrase has been said since since (the start of this step by default)."""
@@ -280,6 +283,79 @@ def run_start_window(host, cgt, display, home, orca):
             process.kill()
             process.wait()
 
+# A share bought on 15/03/2001 and sold on 10/10/2004, as the road above enters it: no indexed gain, a
+# discount gain of 6900.
+SHARE_SALE_2001 = {"section": 20, "subScreen": 16, "history": [], "fields": {"1202": {"type": "dtWorksheet", "records": [
+    {"number": 1, "field": 710, "type": "dtString", "value": "XYZ Ltd shares"},
+    {"number": 1, "field": 714, "type": "dtSmallStr", "value": "SN"},
+    {"number": 1, "field": 726, "type": "dtString", "value": "15/03/2001"},
+    {"number": 1, "field": 739, "type": "dtString", "value": "10/10/2004"},
+    {"number": 1, "field": 742, "type": "dtCurrency", "value": "15000"},
+    {"number": 1, "field": 737, "type": "dtList", "lines": [
+        "1 - Purchase/Acquisition cost", "15/03/2001", "15/03/2001", "shares", "8000.00", "", "", "",
+        "2 - Incidental costs", "15/03/2001", "15/03/2001", "brokerage", "50.00", "", "", "",
+        "2 - Incidental costs", "10/10/2004", "10/10/2004", "brokerage on sale", "50.00", "", "", ""]}]}}}
+
+
+def start_on_screen(host, cgt, display, home, name, screen, fixture, mode=""):
+    """The host on a return made from fixture (a return's JSON), opened at screen, its window given the keys."""
+    folder = os.path.join(home, name)
+    os.makedirs(folder)
+    made = subprocess.run([cgt, "load", "RETURN.TAX", "--key", KEY], cwd=folder, input=json.dumps(fixture).encode(),
+                          capture_output=True)
+    if made.returncode != 0:
+        raise Failure(f"varlo-cgt load failed: {made.stderr.decode(errors='replace')}")
+    args = [host, "--key", KEY, "--position", str(screen)] + (["--args", mode] if mode else []) + ["RETURN.TAX"]
+    process = subprocess.Popen(args, cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    deadline = time.time() + 90
+    while time.time() < deadline:
+        # The module's window, not the host's own behind it.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", "Varlo 2005"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], capture_output=True)
+            return process
+        time.sleep(0.1)
+    process.kill()
+    process.wait()
+    raise Failure(f"the module's window on {screen} never appeared")
+
+
+def review_to(orca, step, phrase, most=16):
+    """Moves Orca's flat review down a line at a time (keypad 9) until a line holding phrase is read, and
+    returns that line."""
+    orca.steps.append((step, []))
+    for _ in range(most):
+        start = len(orca.utterances())
+        press("KP_Page_Up")
+        deadline = time.time() + 6
+        said = []
+        while time.time() < deadline and not said:
+            said = orca.utterances()[start:]
+            time.sleep(0.05)
+        orca.steps[-1][1].extend(said)
+        orca.heard = start + len(said)
+        line = next((s for s in said if words(phrase) in words(s)), None)
+        if line is not None:
+            return line
+    raise Failure(f"{step}: flat review never read a line with {phrase!r}; read {orca.steps[-1][1]}")
+
+
+def run_figures_review(host, cgt, display, home, orca):
+    """2016's figures in flat review, line by line as drawn: the empty indexed-gain box says it is blank, so
+    the 6900 read after it is heard as the discount gain's, the column the screen shows it in."""
+    process = start_on_screen(host, cgt, display, home, "figures", 2016, SHARE_SALE_2001)
+    try:
+        orca.wait_for("2016 figures on arrival", ["Registered asset name"])
+        line = review_to(orca, "2016 figures: flat review to the gains", "Capital gain/loss:")
+        want = "Capital gain/loss: Capital gain/loss, Indexed gain, blank 6900 Capital gain/loss, Other gain, blank"
+        if words(want) not in words(line):
+            raise Failure(f"2016 figures: the gains' line reads {line!r}, not {want!r}")
+    finally:
+        process.kill()
+        process.wait()
+
 
 def main():
     if len(sys.argv) != 3:
@@ -310,6 +386,7 @@ def main():
         for mode in ("", "/V"):
             run_return(host, cgt, display, home, orca, mode, share_sale_road(mode))
         run_start_window(host, cgt, display, home, orca)
+        run_figures_review(host, cgt, display, home, orca)
     except Failure as failure:
         print(f"FAIL {failure}")
         status = 1
