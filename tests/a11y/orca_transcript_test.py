@@ -357,6 +357,31 @@ def run_figures_review(host, cgt, display, home, orca):
         process.wait()
 
 
+def run_help_topic(host, cgt, display, home, orca):
+    """The help window's topic as a document: reached by Tab and said as one, its lines read as the arrow
+    keys move the caret, and Tab on the contents page says each link it selects."""
+    process = start_on_screen(host, cgt, display, home, "help", 2004, {"section": 0, "subScreen": 0, "history": [], "fields": {}})
+    try:
+        orca.wait_for("help: 2004 on arrival", ["Before you begin, you should read the following information"])
+        press("alt+m")
+        orca.wait_for("help: More opens the topic", ["Varlo Help - Before you begin"])
+        tab_to(orca, "document frame", 4)
+        orca.wait_for("help: Tab reaches the topic", ["Before you begin read only document frame"])
+        press("Down")
+        orca.wait_for("help: Down reads the next line", ["This interview works out the capital gains"])
+        press("alt+o")
+        orca.wait_for("help: the contents page", ["Contents page"])
+        # From the contents tree Tab goes into the page, and on from link to link, each said as selected.
+        tab_to(orca, "selected", 4)
+        orca.wait_for("help: Tab says the first link", ["Before you begin", "selected"])
+        press("Tab")
+        orca.wait_for("help: Tab says the next link", ["Capital gains and capital losses that are generally exempt",
+                                                       "selected"])
+    finally:
+        process.kill()
+        process.wait()
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: orca_transcript_test.py VARLO_HOST VARLO_CGT")
@@ -387,6 +412,7 @@ def main():
             run_return(host, cgt, display, home, orca, mode, share_sale_road(mode))
         run_start_window(host, cgt, display, home, orca)
         run_figures_review(host, cgt, display, home, orca)
+        run_help_topic(host, cgt, display, home, orca)
     except Failure as failure:
         print(f"FAIL {failure}")
         status = 1
