@@ -145,19 +145,28 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
 
-def focus_window(pid, seconds=90):
-    """Gives the program's window the keyboard: there is no window manager on the display. A cold first start
-    under the sanitizers has taken 30 s; the wait ends as soon as the window is there."""
+def focus_window(pid, seconds=90, name="Varlo"):
+    """Gives the program's window named name the keyboard: there is no window manager on the display. A
+    cold first start under the sanitizers has taken 30 s; the wait ends as soon as the window is there and
+    keeps the focus (on a busy machine the host's own window behind the module's can map later and take
+    it back)."""
     deadline = time.time() + seconds
+    held = 0
     while time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "Varlo"],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", name],
                                capture_output=True, text=True)
         windows = found.stdout.split()
         if windows:
-            subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], capture_output=True)
-            return
-        time.sleep(0.1)
-    raise Failure("the program's window never appeared")
+            focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+            if focused == windows[-1]:
+                held += 1
+                if held >= 3:
+                    return
+            else:
+                held = 0
+                subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], capture_output=True)
+        time.sleep(0.2)
+    raise Failure(f"the program's window '{name}' never appeared or never kept the focus")
 
 
 def host_env(display, home):
@@ -217,7 +226,7 @@ def run_return(host, cgt, display, home, orca, mode, road):
     process = subprocess.Popen(args, cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
-        focus_window(process.pid)
+        focus_window(process.pid, name="Varlo 2005")
         for step, action, phrases in road:
             since = None
             if action is not None:
@@ -308,18 +317,13 @@ def start_on_screen(host, cgt, display, home, name, screen, fixture, mode=""):
     args = [host, "--key", KEY, "--position", str(screen)] + (["--args", mode] if mode else []) + ["RETURN.TAX"]
     process = subprocess.Popen(args, cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
-    deadline = time.time() + 90
-    while time.time() < deadline:
-        # The module's window, not the host's own behind it.
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", "Varlo 2005"],
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], capture_output=True)
-            return process
-        time.sleep(0.1)
-    process.kill()
-    process.wait()
-    raise Failure(f"the module's window on {screen} never appeared")
+    try:
+        focus_window(process.pid, name="Varlo 2005")
+    except Failure:
+        process.kill()
+        process.wait()
+        raise
+    return process
 
 
 def review_to(orca, step, phrase, most=16):
