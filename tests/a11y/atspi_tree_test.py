@@ -3,8 +3,10 @@
 # display of its own (Xvfb, the xcb platform), inside the private D-Bus session this script is started in,
 # so no other process's windows or accessibility bus are ever seen.
 #
-#   dbus-run-session -- /usr/bin/python3 atspi_tree_test.py VARLO_HOST VARLO_CGT FIXTURE_JSON SCREEN_TABLE
+#   dbus-run-session -- /usr/bin/python3 atspi_tree_test.py VARLO_HOST VARLO_CGT FIXTURE_JSON SCREEN_TABLE [MODE]
 #
+# MODE reads the screens in one mode only: "normal" (then the start window too) or "accessibility" (/V),
+# so the suite can read both at once; without it both modes are read, one after the other.
 # Every screen of the interview's screen table (SCREEN_TABLE, the source that lists them) is read, so a
 # screen added there is read without a word here.
 # For each screen: every focusable node has a name that says what it is (not "Text", not a bare "Yes" or
@@ -56,6 +58,10 @@ LINKS = {2004: 2, 2005: 0, 2125: 0}
 GENERIC = ("Text", "Yes", "No")
 KEY = "77"  # the return's key, as the fixture was made with
 ROW_TOLERANCE = 12  # pixels: controls whose tops are closer than this share a row
+
+
+# The modes by the names the command line gives them: the module's arguments of each.
+MODES = {"normal": "", "accessibility": "/V"}
 
 
 # Faults the walk finds whose mending is larger than this test's work: (screen, words of the failure).
@@ -766,10 +772,11 @@ def run_screen(host, display, folder, screen, mode):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print("usage: atspi_tree_test.py VARLO_HOST VARLO_CGT FIXTURE_JSON SCREEN_TABLE")
+    if len(sys.argv) not in (5, 6) or len(sys.argv) == 6 and sys.argv[5] not in MODES:
+        print("usage: atspi_tree_test.py VARLO_HOST VARLO_CGT FIXTURE_JSON SCREEN_TABLE [normal|accessibility]")
         return 2
-    host, cgt, fixture, table = (os.path.abspath(a) for a in sys.argv[1:])
+    host, cgt, fixture, table = (os.path.abspath(a) for a in sys.argv[1:5])
+    modes = (MODES[sys.argv[5]],) if len(sys.argv) == 6 else tuple(MODES.values())
     screens = table_screens(table)
     if len(screens) < 2:
         print(f"atspi_tree_test: no screens found in {table}")
@@ -789,7 +796,7 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as folder:
             for screen in screens:
-                for mode in ("", "/V"):
+                for mode in modes:
                     # A fresh return each time: the tables filled, nothing a run before changed.
                     with open(fixture, "rb") as json:
                         made = subprocess.run([cgt, "load", "RETURN.TAX", "--key", KEY], cwd=folder, stdin=json,
@@ -805,13 +812,15 @@ def main():
                     print(f"checked {screen} {mode or 'normal'} ({time.time() - began:.1f} s)", flush=True)
                     os.remove(os.path.join(folder, "RETURN.TAX"))
         # Last, once the accessibility registry has long been up: the first program it meets may take a while.
-        with tempfile.TemporaryDirectory() as folder:
-            check_start_window(host, display, folder)
-            print("checked the start window", flush=True)
+        if "" in modes:
+            with tempfile.TemporaryDirectory() as folder:
+                check_start_window(host, display, folder)
+                print("checked the start window", flush=True)
     finally:
         xvfb.terminate()
         xvfb.wait()
-    print(f"read {len(screens)} screens in both modes in {time.time() - started:.0f} s", flush=True)
+    named = " and ".join(name for name, mode in MODES.items() if mode in modes)
+    print(f"read {len(screens)} screens in {named} mode in {time.time() - started:.0f} s", flush=True)
     if known:
         print(f"{len(known)} known faults reported (KNOWN_FAULTS)")
     if failures:

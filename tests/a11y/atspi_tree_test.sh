@@ -6,6 +6,7 @@ host="$1"
 cgt="$2"
 fixture="$3"
 table="$4"
+mode="${5:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 if ! command -v dbus-run-session >/dev/null; then
   echo "SKIP: dbus-run-session is not installed, so no D-Bus session can be started for the accessibility bus"
@@ -21,4 +22,4 @@ unset AT_SPI_BUS_ADDRESS
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
-dbus-run-session -- /usr/bin/python3 "$here/atspi_tree_test.py" "$host" "$cgt" "$fixture" "$table" 2> >(grep -v 'fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon' >&2)
+dbus-run-session -- /usr/bin/python3 "$here/atspi_tree_test.py" "$host" "$cgt" "$fixture" "$table" ${mode:+"$mode"} 2> >(grep -v 'fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon' >&2)

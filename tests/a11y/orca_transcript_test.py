@@ -64,9 +64,11 @@ class Orca:
                 text = log.read()
         except FileNotFoundError:
             return []
-        # Each: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any ({...} or [{...}]), to the
-        # end of a line. An utterance may run over lines (a message's paragraphs).
-        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{[^\n]*| \S[^\n]*)?$", text, re.M | re.S)
+        # Each entry: SPEECH OUTPUT: 'utterance' followed by the voice it was given, if any: one voice in
+        # braces, or a list of them (flat review's lines), or a word after a blank. An utterance may run over
+        # lines (a line of a text that holds a line break, as Where am I reads it).
+        return [" ".join(said.split()) for said in
+                re.findall(r"SPEECH OUTPUT: '(.*?)'(?:\{[^\n]*\}|\[[^\n]*\]| \S[^\n]*)?$", text, re.M | re.S)]
 
     def wait_for(self, step, phrases, seconds=STEP_SECONDS, since=None):
         """Waits until every phrase has been said since since (the start of this step by default)."""
@@ -144,19 +146,28 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
 
-def focus_window(pid, seconds=90):
-    """Gives the program's window the keyboard: there is no window manager on the display. A cold first start
-    under the sanitizers has taken 30 s; the wait ends as soon as the window is there."""
+def focus_window(pid, seconds=90, name="Varlo"):
+    """Gives the program's window named name the keyboard: there is no window manager on the display. A
+    cold first start under the sanitizers has taken 30 s; the wait ends as soon as the window is there and
+    keeps the focus (on a busy machine the host's own window behind the module's can map later and take
+    it back)."""
     deadline = time.time() + seconds
+    held = 0
     while time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "Varlo"],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", name],
                                capture_output=True, text=True)
         windows = found.stdout.split()
         if windows:
-            subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], capture_output=True)
-            return
-        time.sleep(0.1)
-    raise Failure("the program's window never appeared")
+            focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+            if focused == windows[-1]:
+                held += 1
+                if held >= 3:
+                    return
+            else:
+                held = 0
+                subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], capture_output=True)
+        time.sleep(0.2)
+    raise Failure(f"the program's window '{name}' never appeared or never kept the focus")
 
 
 def host_env(display, home):
@@ -340,7 +351,7 @@ def run_return(host, cgt, display, home, orca, mode, road):
     process = subprocess.Popen(args, cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
-        focus_window(process.pid)
+        focus_window(process.pid, name="Varlo 2005")
         for step, action, phrases in road:
             since = None
             if action is not None:
@@ -417,6 +428,99 @@ def run_start_window(host, cgt, display, home, orca):
             process.kill()
             process.wait()
 
+# A share bought on 15/03/2001 and sold on 10/10/2004, as the road above enters it: no indexed gain, a
+# discount gain of 6900.
+SHARE_SALE_2001 = {"section": 20, "subScreen": 16, "history": [], "fields": {"1202": {"type": "dtWorksheet", "records": [
+    {"number": 1, "field": 710, "type": "dtString", "value": "XYZ Ltd shares"},
+    {"number": 1, "field": 714, "type": "dtSmallStr", "value": "SN"},
+    {"number": 1, "field": 726, "type": "dtString", "value": "15/03/2001"},
+    {"number": 1, "field": 739, "type": "dtString", "value": "10/10/2004"},
+    {"number": 1, "field": 742, "type": "dtCurrency", "value": "15000"},
+    {"number": 1, "field": 737, "type": "dtList", "lines": [
+        "1 - Purchase/Acquisition cost", "15/03/2001", "15/03/2001", "shares", "8000.00", "", "", "",
+        "2 - Incidental costs", "15/03/2001", "15/03/2001", "brokerage", "50.00", "", "", "",
+        "2 - Incidental costs", "10/10/2004", "10/10/2004", "brokerage on sale", "50.00", "", "", ""]}]}}}
+
+
+def start_on_screen(host, cgt, display, home, name, screen, fixture, mode=""):
+    """The host on a return made from fixture (a return's JSON), opened at screen, its window given the keys."""
+    folder = os.path.join(home, name)
+    os.makedirs(folder)
+    made = subprocess.run([cgt, "load", "RETURN.TAX", "--key", KEY], cwd=folder, input=json.dumps(fixture).encode(),
+                          capture_output=True)
+    if made.returncode != 0:
+        raise Failure(f"varlo-cgt load failed: {made.stderr.decode(errors='replace')}")
+    args = [host, "--key", KEY, "--position", str(screen)] + (["--args", mode] if mode else []) + ["RETURN.TAX"]
+    process = subprocess.Popen(args, cwd=folder, env=host_env(display, home), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        focus_window(process.pid, name="Varlo 2005")
+    except Failure:
+        process.kill()
+        process.wait()
+        raise
+    return process
+
+
+def review_to(orca, step, phrase, most=16):
+    """Moves Orca's flat review down a line at a time (keypad 9) until a line holding phrase is read, and
+    returns that line."""
+    orca.steps.append((step, []))
+    for _ in range(most):
+        start = len(orca.utterances())
+        press("KP_Page_Up")
+        deadline = time.time() + 6
+        said = []
+        while time.time() < deadline and not said:
+            said = orca.utterances()[start:]
+            time.sleep(0.05)
+        orca.steps[-1][1].extend(said)
+        orca.heard = start + len(said)
+        line = next((s for s in said if words(phrase) in words(s)), None)
+        if line is not None:
+            return line
+    raise Failure(f"{step}: flat review never read a line with {phrase!r}; read {orca.steps[-1][1]}")
+
+
+def run_figures_review(host, cgt, display, home, orca):
+    """2016's figures in flat review, line by line as drawn: the empty indexed-gain box says it is blank, so
+    the 6900 read after it is heard as the discount gain's, the column the screen shows it in."""
+    process = start_on_screen(host, cgt, display, home, "figures", 2016, SHARE_SALE_2001)
+    try:
+        orca.wait_for("2016 figures on arrival", ["Registered asset name"])
+        line = review_to(orca, "2016 figures: flat review to the gains", "Capital gain/loss:")
+        want = "Capital gain/loss: Capital gain/loss, Indexed gain, blank 6900 Capital gain/loss, Other gain, blank"
+        if words(want) not in words(line):
+            raise Failure(f"2016 figures: the gains' line reads {line!r}, not {want!r}")
+    finally:
+        process.kill()
+        process.wait()
+
+
+def run_help_topic(host, cgt, display, home, orca):
+    """The help window's topic as a document: reached by Tab and said as one, its lines read as the arrow
+    keys move the caret, and Tab on the contents page says each link it selects."""
+    process = start_on_screen(host, cgt, display, home, "help", 2004, {"section": 0, "subScreen": 0, "history": [], "fields": {}})
+    try:
+        orca.wait_for("help: 2004 on arrival", ["Before you begin, you should read the following information"])
+        press("alt+m")
+        orca.wait_for("help: More opens the topic", ["Varlo Help - Before you begin"])
+        tab_to(orca, "document frame", 4)
+        orca.wait_for("help: Tab reaches the topic", ["Before you begin read only document frame"])
+        press("Down")
+        orca.wait_for("help: Down reads the next line", ["This interview works out the capital gains"])
+        press("alt+o")
+        orca.wait_for("help: the contents page", ["Contents page"])
+        # From the contents tree Tab goes into the page, and on from link to link, each said as selected.
+        tab_to(orca, "selected", 4)
+        orca.wait_for("help: Tab says the first link", ["Before you begin", "selected"])
+        press("Tab")
+        orca.wait_for("help: Tab says the next link", ["Capital gains and capital losses that are generally exempt",
+                                                       "selected"])
+    finally:
+        process.kill()
+        process.wait()
+
 
 def main():
     if len(sys.argv) != 3:
@@ -447,6 +551,8 @@ def main():
         for mode in ("", "/V"):
             run_return(host, cgt, display, home, orca, mode, share_sale_road(mode))
         run_start_window(host, cgt, display, home, orca)
+        run_figures_review(host, cgt, display, home, orca)
+        run_help_topic(host, cgt, display, home, orca)
     except Failure as failure:
         print(f"FAIL {failure}")
         status = 1

@@ -107,10 +107,11 @@ TEST(Accessibility, FiguresAnswersAndTablesSayWhatTheyAre) {
         const char* description; // the start of the description, or nullptr
         bool tabStop;
     } expected[] = {
-        {2016, "ProceedsIndGainEdit", "Capital proceeds, Indexed gain", nullptr, true},
+        // (An empty return: every figure is blank, and says so.)
+        {2016, "ProceedsIndGainEdit", "Capital proceeds, Indexed gain, blank", nullptr, true},
         {2016, "LossEdit", "Capital gain/loss, Capital loss", nullptr, true},
-        {2016, "PYDisCapGainEdt", "Gain for prior years, Discount gain", nullptr, true},
-        {2016, "BalAdjEdit2", "Balancing Adjustment, Cost base (indexation)", nullptr, true},
+        {2016, "PYDisCapGainEdt", "Gain for prior years, Discount gain, blank", nullptr, true},
+        {2016, "BalAdjEdit2", "Balancing Adjustment, Cost base (indexation), blank", nullptr, true},
         {2016, "TaxpayerScroll", nullptr, nullptr, false},
         {2014, "Q2YesCheckBox", "Yes", "Is the gain or loss resulting from this CGT event", true},
         {2014, "ScripforScripNoCheckBox", "No", "If 'Yes' is", true},
@@ -138,7 +139,7 @@ TEST(Accessibility, FiguresAnswersAndTablesSayWhatTheyAre) {
             ASSERT_NE(w, nullptr) << e.object;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             SCOPED_TRACE(std::string(e.object) + " (" + commandLine + ")");
-            if (e.name) EXPECT_EQ(a->text(QAccessible::Name), e.name);
+            if (e.name) EXPECT_EQ(a->text(QAccessible::Name).toStdString(), e.name);
             if (e.description) EXPECT_TRUE(a->text(QAccessible::Description).startsWith(e.description))
                 << a->text(QAccessible::Description).toStdString();
             EXPECT_EQ(bool(w->focusPolicy() & Qt::TabFocus), e.tabStop);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -301,4 +304,35 @@ TEST_F(CalculationScreensTest, AShowAgainIsTheSameFormWithTheAssetsNewFigures) {
     EXPECT_TRUE(Control<QAbstractButton>("TaxpayerViewBtn")->isChecked());
     Control<QAbstractButton>("AssetRegisterBtn")->click();
     EXPECT_EQ(Control<TXGrid>("XGrid2")->GridToList(), want.asset->assetRegister);
+}
+
+// A screen reader's review reads a line of figures box by box: a box by its figure, an empty one by its
+// name. A share bought in 2001 has no indexed gain: its empty box says it is blank, so the discount gain
+// read after it on the line is not taken for the indexed gain, and the figures keep their own names.
+TEST_F(CalculationScreensTest, AnEmptyFigureSaysItIsBlankSoTheNextIsNotTakenForIt) {
+    FieldTable& t = F();
+    module.Sheets().ClearWorksheetBlocks();
+    t.SetFieldStr(710, "XYZ Ltd shares");
+    t.SetFieldStr(714, "SN");
+    t.SetFieldStr(726, "15/03/2001");
+    t.SetFieldStr(739, "10/10/2004");
+    t.SetFieldVal(742, 15000);
+    StringList costs;
+    for (auto [item, amount] : std::initializer_list<std::array<const char*, 2>>{
+             {"1 - Purchase/Acquisition cost", "8000"}, {"2 - Incidental costs", "50"}, {"2 - Incidental costs", "50"}})
+        for (const char* text : {item, "15/03/2001", "", "shares", amount, "", "", ""}) costs.push_back(text);
+    t.SetFieldLst(737, costs);
+    module.Sheets().StoreWorksheet(451, 1);
+    module.Sheets().ClearWorksheetBlocks();
+    ASSERT_TRUE(Show(2016));
+    // (shown, name) of each box.
+    auto read = [&](const char* object) {
+        auto* box = Control<QLineEdit>(object);
+        if (!box) return std::string();
+        return (box->text() + " | " + QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name)).toStdString();
+    };
+    EXPECT_EQ(read("IndGainEdit"), " | Capital gain/loss, Indexed gain, blank");
+    EXPECT_EQ(read("DisGainEdit"), "6900 | Capital gain/loss, Discount gain");
+    EXPECT_EQ(read("ProceedsDisGainEdit"), "15000 | Capital proceeds, Discount gain");
+    EXPECT_EQ(read("ProceedsIndGainEdit"), " | Capital proceeds, Indexed gain, blank");
 }

@@ -357,6 +357,35 @@ TEST_F(GridTest, CtrlInsertAndCtrlDeleteWorkFromTheTableItself) {
     }
 }
 
+// A real keyboard may let Ctrl go before Insert or Delete (xdotool always does): the key's release comes
+// without Ctrl, and the command still acts, once; Insert pressed alone afterwards does nothing to the rows.
+TEST_F(GridTest, CtrlInsertAndCtrlDeleteActWhicheverKeyIsReleasedFirst) {
+    StringList rows = {"UA", "", "", "first", "", "", "2A", "", "", "second", "", ""};
+    for (bool toEditor : {true, false}) {
+        SCOPED_TRACE(toEditor ? "editor" : "table");
+        grid->ListToGrid(&rows);
+        Enter();
+        ASSERT_TRUE(grid->MoveTo(3, 2));
+        QWidget* target = toEditor ? static_cast<QWidget*>(Editor()) : grid;
+        auto ctrlFirst = [&](Qt::Key key) {
+            QTest::keyPress(target, Qt::Key_Control, Qt::ControlModifier);
+            QTest::keyPress(target, key, Qt::ControlModifier);
+            QTest::keyRelease(target, Qt::Key_Control, Qt::NoModifier);
+            QTest::keyRelease(target, key, Qt::NoModifier);
+        };
+        ctrlFirst(Qt::Key_Insert);
+        EXPECT_EQ(grid->RowCount(), 4);
+        EXPECT_EQ(grid->Cell(3, 3), "second");
+        QTest::keyClick(target, Qt::Key_Insert);
+        EXPECT_EQ(grid->RowCount(), 4) << "Insert alone is no row command";
+        messages.Clear();
+        messages.QueueAnswer(MsgResult::Ok);
+        ctrlFirst(Qt::Key_Delete);
+        EXPECT_EQ(Texts(), std::vector<std::string>{"Are you sure you want to delete this row?"});
+        EXPECT_EQ(grid->RowCount(), 3);
+    }
+}
+
 // The current cell shows a frame in the highlight colour even when it is empty, thicker while the table
 // has the focus, so a sighted keyboard user sees where the next key goes.
 TEST_F(GridTest, TheCurrentCellIsFramedEvenWhenEmpty) {

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QAccessible>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -353,6 +355,51 @@ TEST_F(HelpViewerTest, TheTopicTextHasACaretThatStartsAtTheTop) {
     m.Show(2013, 451);
     m.Frame().MoreButton()->click();
     EXPECT_EQ(browser->textCursor().position(), 0) << "another topic starts at its top";
+}
+
+// A screen reader finds the topic as a document, not a label: a text it can read line by line as drawn and
+// follow the caret in, the whole topic there to read; Tab goes from link to link, each selected and said.
+TEST_F(HelpViewerTest, TheTopicIsADocumentWhoseLinksTabSays) {
+    HelpModule m(2004, "host.exe");
+    m.Frame().MoreButton()->click();
+    THelpWindow* help = HelpWindow();
+    ASSERT_NE(help, nullptr);
+    help->ShowTopic(QString(), 0); // the contents page: a page of links
+    auto* browser = help->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    QAccessibleInterface* topic = QAccessible::queryAccessibleInterface(browser);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->role(), QAccessible::Document);
+    EXPECT_TRUE(topic->state().readOnly);
+    QAccessibleTextInterface* text = topic->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_EQ(all.simplified(), browser->toPlainText().simplified()) << "the whole topic is there to read";
+    // The first line as drawn: the caret's line, ending where the layout breaks it.
+    int start = -1, end = -1;
+    const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, 0);
+    QTextCursor cursor(browser->document());
+    cursor.movePosition(QTextCursor::EndOfLine);
+    EXPECT_EQ(line.trimmed(), all.left(cursor.position()).trimmed());
+
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(browser->textCursor().hasSelection()) << "Tab selects the first link";
+    const QString link = browser->textCursor().selectedText();
+    int from = -1, to = -1;
+    text->selection(0, &from, &to);
+    EXPECT_EQ(text->text(from, to), link);
+    EXPECT_EQ(browser->accessibleDescription(), QStringLiteral("Link: ") + link.simplified());
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(browser->textCursor().hasSelection());
+    const QString next = browser->textCursor().selectedText();
+    EXPECT_NE(next, link) << "the second Tab goes on to the next link";
+    EXPECT_EQ(browser->accessibleDescription(), QStringLiteral("Link: ") + next.simplified());
 }
 
 TEST_F(HelpViewerTest, BackForwardLinksAndSearch) {

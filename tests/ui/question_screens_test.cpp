@@ -4,6 +4,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <memory>
 
 #include "controls/TTextLbl.h"
@@ -113,4 +115,25 @@ TEST_F(QuestionScreensTest, SharesQuestionNamesTheIncomeYear) {
     auto words = [&](const char* name) { return screen->findChild<TTextLbl*>(name)->plainText().remove(' '); };
     EXPECT_TRUE(words("QuestionLbl").endsWith("duringthe2004-2005incomeyear?"));
     EXPECT_TRUE(words("InfoLbl").startsWith("Duringthe2004-2005incomeyear"));
+}
+
+// 2007's last instruction sits below the fold of its box: when the keyboard reaches the box's last link,
+// the box scrolls to its end, so the text after that link is on screen too.
+TEST_F(QuestionScreensTest, TheLastLinkOfAScrolledBoxShowsTheBoxsEnd) {
+    ASSERT_TRUE(Show(2007));
+    auto* box = Control<QScrollArea>("InfoBox");
+    ASSERT_NE(box, nullptr);
+    Frame().window()->show();
+    QApplication::processEvents();
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the box holds more than it shows";
+    QWidget* last = nullptr;
+    for (QWidget* w = box->widget()->nextInFocusChain(); w && w != box->widget(); w = w->nextInFocusChain())
+        if (box->widget()->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(box->widget()))
+            last = w;
+    ASSERT_NE(last, nullptr) << "the box has a link to stop on";
+    bar->setValue(0);
+    last->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum());
 }

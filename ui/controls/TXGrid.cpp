@@ -676,6 +676,7 @@ void TXGrid::mousePressEvent(QMouseEvent* event) {
 // --- Keys -------------------------------------------------------------------------------------------------
 
 void TXGrid::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) NoteRowCommandKey(*event);
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -702,10 +703,16 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+void TXGrid::NoteRowCommandKey(const QKeyEvent& press) {
+    const int key = press.key();
+    if (key != Qt::Key_Insert && key != Qt::Key_Delete) return;
+    rowCommandKey_ = (press.modifiers() & Qt::ControlModifier) ? key : 0;
+}
+
 void TXGrid::keyReleaseEvent(QKeyEvent* event) {
     // Ctrl+Insert and Ctrl+Delete act on release, as in the editor; the table itself may hold the focus.
     if (!event->isAutoRepeat() && (event->key() == Qt::Key_Insert || event->key() == Qt::Key_Delete) &&
-        (event->modifiers() & Qt::ControlModifier)) {
+        ((event->modifiers() & Qt::ControlModifier) || rowCommandKey_ == event->key())) {
         GridKeyUp(event->key(), event->modifiers());
         return;
     }
@@ -813,7 +820,11 @@ void TXGrid::LeaveGrid(bool forward) {
 }
 
 void TXGrid::GridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    if (!(modifiers & Qt::ControlModifier) || Col() < 0) return;
+    // Ctrl may have been let go before the key (a real keyboard sends the release it was).
+    const bool noted = (key == Qt::Key_Insert || key == Qt::Key_Delete) && rowCommandKey_ == key;
+    if (noted) rowCommandKey_ = 0;
+    if (!(modifiers & Qt::ControlModifier) && !noted) return;
+    if (Col() < 0) return;
     if (key == Qt::Key_Insert) {
         InsertRow(Row());
         return;

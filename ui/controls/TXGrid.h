@@ -23,6 +23,8 @@
 #include "controls/TFocusCommit.h"
 #include "controls/TXGridTotals.h"
 
+class QKeyEvent;
+
 namespace varlo {
 
 class TAnnouncer;
@@ -185,6 +187,9 @@ private:
     // What the editor hands over.
     void GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void GridKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // Ctrl+Insert and Ctrl+Delete act when their key is released, whichever key is let go first: the press
+    // (from the table or its editor) notes the command.
+    void NoteRowCommandKey(const QKeyEvent& press);
     // Row from and every row after it hold nothing.
     bool RestBlank(int from) const;
     void TypeCharacter(char typed, bool hasSelection);
@@ -235,6 +240,7 @@ private:
     std::vector<int> colWidths_;
     bool rowAutoInc_ = true;
     bool doNotDelete_ = false;
+    int rowCommandKey_ = 0; // Insert or Delete pressed with Ctrl and not yet released
     QColor fixedColor_;
     QColor fixedFontColor_ = Qt::black;
     int titleLines_ = 1;

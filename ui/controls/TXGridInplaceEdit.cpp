@@ -133,6 +133,7 @@ bool TXGridInplaceEdit::event(QEvent* event) {
 }
 
 void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) grid_.NoteRowCommandKey(*event);
     int key = event->key();
     Qt::KeyboardModifiers modifiers = event->modifiers();
     bool alt = modifiers & Qt::AltModifier, ctrl = modifiers & Qt::ControlModifier;

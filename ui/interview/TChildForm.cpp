@@ -90,6 +90,16 @@ QString FigureName(const QWidget& box) {
     return parts.join(QStringLiteral(", "));
 }
 
+// A screen reader's review of the screen reads a box by its text, and an empty one by its name: an empty
+// figure's name says that it is blank, so the figure read after it on its line is not taken for its own.
+void NameFigure(TTaxEdit& box, const QString& name) {
+    auto name_it = [&box, name] {
+        box.setAccessibleName(box.text().isEmpty() ? name + QStringLiteral(", blank") : name);
+    };
+    name_it();
+    QObject::connect(&box, &QLineEdit::textChanged, &box, name_it);
+}
+
 // The marked-up label left of a box whose lines span the box's line: the question the box answers.
 const TTextLbl* QuestionBeside(const QWidget& box) {
     const QWidget* parent = box.parentWidget();
@@ -243,7 +253,7 @@ void TChildForm::AfterCreate() {
         if (!edit->isReadOnly()) continue;
         edit->setFocusPolicy(inScrollBox(*edit) ? Qt::TabFocus : Qt::NoFocus);
         if (edit->HasOwnAccessibleName()) continue;
-        if (QString name = FigureName(*edit); !name.isEmpty()) edit->setAccessibleName(name);
+        if (QString name = FigureName(*edit); !name.isEmpty()) NameFigure(*edit, name);
     }
     // A Yes or No box beside its question: the box keeps its short name and carries the question, which a
     // reader says with it, so a pair of answers is never just "Yes" and "No".

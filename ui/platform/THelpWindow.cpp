@@ -1,11 +1,13 @@
 #include "platform/THelpWindow.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -22,6 +25,7 @@
 
 #include "platform/PlatformServices.h"
 #include "platform/THelpLibrary.h"
+#include "platform/THelpTopicAccessible.h"
 
 namespace varlo {
 namespace {
@@ -67,6 +71,7 @@ QAccessibleInterface* HelpWindowAccessible(const QString& className, QObject* ob
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     static const bool factoryInstalled = (QAccessible::installFactory(HelpWindowAccessible), true);
     (void)factoryInstalled;
+    InstallHelpTopicAccessibility();
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Varlo Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -169,13 +174,31 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(browser_, &QTextBrowser::forwardAvailable, forwardButton, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, &THelpWindow::SourceChanged);
     connect(browser_, &QTextBrowser::anchorClicked, this, &THelpWindow::LinkClicked);
-    // The text browser does not expose its links one by one: the link the keyboard is on becomes the
-    // browser's description, which a screen reader speaks as the focus moves.
-    connect(browser_, &QTextBrowser::highlighted, this, [this](const QUrl& url) {
-        QString text = browser_->textCursor().selectedText().simplified();
-        browser_->setAccessibleDescription(
-            url.isEmpty() ? QString() : QStringLiteral("Link: ") + (text.isEmpty() ? url.toString() : text));
-    });
+    // The text browser does not expose its links one by one: the link Tab selects becomes the topic's
+    // description, which a screen reader says as it changes, and the selection its text.
+    auto sayLink = [this] {
+        const QTextCursor cursor = browser_->textCursor();
+        QString link;
+        if (cursor.hasSelection()) {
+            QTextCursor first(browser_->document());
+            first.setPosition(cursor.selectionStart() + 1);
+            if (first.charFormat().isAnchor()) link = cursor.selectedText().simplified();
+        }
+        const QString description = link.isEmpty() ? QString() : QStringLiteral("Link: ") + link;
+        if (browser_->accessibleDescription() == description) return;
+        browser_->setAccessibleDescription(description);
+        if (link.isEmpty()) return;
+        // A reader says a description change only as a message it may drop; the link selected is said as
+        // the selection of the text it is reading.
+        QAccessibleTextSelectionEvent selected(browser_, cursor.selectionStart(), cursor.selectionEnd());
+        selected.setCursorPosition(cursor.position());
+        QAccessible::updateAccessibility(&selected);
+    };
+    connect(browser_, &QTextEdit::selectionChanged, this, sayLink);
+    connect(browser_, &QTextEdit::cursorPositionChanged, this, sayLink);
+    // Tab selects the next link without either signal: the link is told once the key is handled.
+    browser_->installEventFilter(this);
+    sayLink_ = sayLink;
     auto* goBack = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(goBack, &QShortcut::activated, browser_, &QTextBrowser::backward);
     auto* goForward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
@@ -298,6 +321,14 @@ void THelpWindow::LinkClicked(const QUrl& link) {
         return;
     }
     browser_->setSource(browser_->source().resolved(link));
+}
+
+bool THelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == browser_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) QTimer::singleShot(0, this, sayLink_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void THelpWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -44,6 +45,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildContents();
@@ -59,6 +61,8 @@ private:
     QLineEdit* searchEdit_ = nullptr;
     QListWidget* results_ = nullptr;
     QTextBrowser* browser_ = nullptr;
+    // Tells a screen reader the link the keyboard is on (the topic's description).
+    std::function<void()> sayLink_;
     QAbstractButton* back_ = nullptr;
     QAbstractButton* forward_ = nullptr;
     int topic_ = -1;
