@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
-# Debug at -O1 keeps the sanitizer build and run quick; the benchmarks are not built there. The tests of the
+# Debug at -O1 keeps the sanitizer build and run quick, and -g1 (line tables, enough for the reports' stacks)
+# keeps its compiles short; the benchmarks are not built there. The tests of the
 # first pass mostly wait on windows and a screen reader, so the sanitizer build runs beside them on the
 # processor time they leave, at the lowest priority (its output in build-asan/build.log).
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARLO_SANITIZE=ON \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVARLO_SANITIZE=ON \
   -DVARLO_BUILD_BENCH=OFF >/dev/null
 setsid nice -n 19 cmake --build build-asan -j"$(nproc)" >build-asan/build.log 2>&1 &
 asan_build=$!
@@ -39,4 +40,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # The screen reader's walk has read every screen above; under the sanitizers it reads the screens whose
 # windows do the most (the help window, a typed table cell, the preview, the choice table, the notes).
 export VARLO_ATSPI_SCREENS="2004 2011 2016 2103 2107"
-ctest --test-dir build-asan -j"$(nproc)" --output-on-failure
+# One test at a time: under the sanitizers a host's first window can take most of a minute to show, and
+# beside another window test it did not show within the walk's wait. Side by side saved 6 s here.
+ctest --test-dir build-asan --output-on-failure
