@@ -717,7 +717,10 @@ def close_module(app, process, seconds):
     return process.poll() is not None
 
 
-def run_screen(host, display, folder, screen, mode):
+def run_screen(host, display, folder, screen, mode, first=False):
+    """Reads one screen. Returns False, having checked nothing, when the first start of the run never reached
+    the accessibility tree: the registry's first program has been seen to stay out of it (under the
+    sanitizers, a cold start); the caller starts it once more."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("WAYLAND_DISPLAY", None)
     # Under the sanitizers: the X keyboard library copies a keymap name with strndup past its end, which
@@ -734,12 +737,15 @@ def run_screen(host, display, folder, screen, mode):
     try:
         # The first start of a run is cold (the accessibility bus, fonts, and under the sanitizers every library
         # mapped afresh): seen at 30 s once. The wait ends as soon as the window is there.
-        deadline = time.time() + 90
+        deadline = time.time() + (60 if first else 90)
         app = find_app(process.pid, deadline)
         window = wait_for_screen(app, deadline) if app else None
+        if window is None and first and process.poll() is None:
+            print(f"{where}: the run's first start never reached the accessibility tree; started again", flush=True)
+            return False
         if window is None:
             fail(where, "the module's window never appeared in the accessibility tree")
-            return
+            return True
         check_windows(app, window, where)
         check_names(window, where)
         check_tables(window, where)
@@ -761,6 +767,7 @@ def run_screen(host, display, folder, screen, mode):
         # A screen typed into may refuse what was typed: only the first screens must end.
         if not close_module(app, process, 15 if screen in FIRST_SCREENS else 4) and screen in FIRST_SCREENS:
             fail(where, "varlo-host did not end after Close")
+        return True
     finally:
         log.close()
         if process.poll() is None:
@@ -793,6 +800,7 @@ def main():
                   "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": display},)), None,
                   Gio.DBusCallFlags.NONE, -1, None)
     os.environ["DISPLAY"] = display
+    first_started = False
     try:
         with tempfile.TemporaryDirectory() as folder:
             for screen in screens:
@@ -808,7 +816,9 @@ def main():
                         if extra != "RETURN.TAX":
                             os.remove(os.path.join(folder, extra))
                     began = time.time()
-                    run_screen(host, display, folder, screen, mode)
+                    if not run_screen(host, display, folder, screen, mode, first=not first_started):
+                        run_screen(host, display, folder, screen, mode)
+                    first_started = True
                     print(f"checked {screen} {mode or 'normal'} ({time.time() - began:.1f} s)", flush=True)
                     os.remove(os.path.join(folder, "RETURN.TAX"))
         # Last, once the accessibility registry has long been up: the first program it meets may take a while.
