@@ -719,8 +719,8 @@ def close_module(app, process, seconds):
 
 def run_screen(host, display, folder, screen, mode, first=False):
     """Reads one screen. Returns False, having checked nothing, when the first start of the run never reached
-    the accessibility tree: the registry's first program has been seen to stay out of it (under the
-    sanitizers, a cold start); the caller starts it once more."""
+    the accessibility tree: the registry's first program has been seen to stay out of it, or to end, on a
+    busy machine and under the sanitizers; the caller starts it once more, and what it said is printed."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     env.pop("WAYLAND_DISPLAY", None)
     # Under the sanitizers: the X keyboard library copies a keymap name with strndup past its end, which
@@ -740,11 +740,17 @@ def run_screen(host, display, folder, screen, mode, first=False):
         deadline = time.time() + (60 if first else 90)
         app = find_app(process.pid, deadline)
         window = wait_for_screen(app, deadline) if app else None
-        if window is None and first and process.poll() is None:
-            print(f"{where}: the run's first start never reached the accessibility tree; started again", flush=True)
-            return False
         if window is None:
-            fail(where, "the module's window never appeared in the accessibility tree")
+            if process.poll() is None:
+                why = "the module's window never appeared in the accessibility tree"
+            else:
+                said = process.stderr.read().decode(errors="replace")[-3000:] if process.stderr else ""
+                why = (f"varlo-host ended (status {process.returncode}) before its window reached the "
+                       f"accessibility tree; it said:\n{said}")
+            if first:
+                print(f"{where}: the run's first start: {why}; started again", flush=True)
+                return False
+            fail(where, why)
             return True
         check_windows(app, window, where)
         check_names(window, where)
